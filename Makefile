@@ -1,0 +1,31 @@
+# Faltrix: `make run` starts the viewer on the sample model, `make test` builds and runs every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+SAMPLE ?= examples/cube.stl
+CMAKE_FLAGS ?=
+
+.PHONY: deps configure build test run bench format clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j$(JOBS)
+
+test: build
+	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j$(JOBS)
+
+run: build
+	./$(BUILD)/bin/faltrix-cli stats $(SAMPLE)
+
+bench: build
+	./$(BUILD)/bin/faltrix_bench
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,26 @@
+// Triangle topology: degenerate triangles, the triangle order, duplicates, neighbours, meshes,
+// isolated triangles, boundary segments and the orientation repair. Always run in this order:
+// remapAndRemoveDegenerate (readers, after the exact merge), analyseGeometry, labelMeshes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/modelstore.h"
+
+namespace faltrix {
+
+// Rewrites every corner through `pointMap` (raw index → point index), rotates each triangle so
+// that corner 0 is its smallest index and removes triangles with two equal indices (counted in
+// degenerateRemovedOnRead). Only corners and normals are valid before and after.
+void remapAndRemoveDegenerate(CFaltrixDoc& doc, const std::vector<int32_t>& pointMap);
+
+// Triangle boxes, triangle order, duplicates (removed when removeDuplicates is set) and the
+// neighbour search with edge match codes. Nothing happens for an empty model.
+void analyseGeometry(CFaltrixDoc& doc);
+
+// Mesh ids, isolated triangles, pairing of -2 edges inside a mesh, boundary segments and the
+// orientation repair (reversedNormalCount, orientationCorrected).
+void labelMeshes(CFaltrixDoc& doc);
+
+}  // namespace faltrix

@@ -1,0 +1,14 @@
+// The subcommands of faltrix-cli. Each registers itself on the application; its callback stores
+// the process exit status in `exitStatus`.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace faltrix::cli {
+
+// Exit statuses shared by all subcommands.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+}  // namespace faltrix::cli

@@ -1,0 +1,17 @@
+// faltrix-cli: the headless tool over the core, for batch use and scripts.
+#include <CLI/CLI.hpp>
+
+#include "cli/commands.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Faltrix command line: check, repair and convert triangle meshes in STL files."};
+  app.require_subcommand(1);
+  int exitStatus = faltrix::cli::kExitOk;
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int status = app.exit(error);
+    return status == 0 ? faltrix::cli::kExitOk : faltrix::cli::kExitUsage;
+  }
+  return exitStatus;
+}

@@ -1,0 +1,142 @@
+#include "model/modelstore.h"
+
+#include <cstdlib>
+
+namespace faltrix {
+
+namespace {
+SilentReporter silentReporter;
+}
+
+CFaltrixDoc::CFaltrixDoc()
+    : triangleVertices(MaxTriangles),
+      triangleNeighbours(MaxTriangles),
+      meshIds(MaxTriangles),  // zero-filled over the whole capacity
+      points(MaxPoints),
+      triangleNormals(MaxTriangles),
+      triangleMinX(MaxTriangles),
+      triangleMaxX(MaxTriangles),
+      triangleMinY(MaxTriangles),
+      triangleMaxY(MaxTriangles),
+      triangleMinZ(MaxTriangles),
+      triangleMaxZ(MaxTriangles),
+      orientationSigns(MaxTriangles),
+      edgeMatchCodes(MaxTriangles),
+      triangleVisible(MaxTriangles),
+      reporter(&silentReporter) {}
+
+void CFaltrixDoc::freeBaseline() {
+  std::vector<Corners>().swap(baselineVertices);
+  std::vector<Point3f>().swap(baselinePoints);
+  std::vector<Point3f>().swap(baselineNormals);
+}
+
+bool CFaltrixDoc::anyChangeFlag() const {
+  return orientationCorrected || normalsReversed || geometryRepaired || normalsRecomputed ||
+         topologyRecomputed;
+}
+
+void CFaltrixDoc::clearChangeFlags() {
+  orientationCorrected = normalsReversed = geometryRepaired = normalsRecomputed =
+      topologyRecomputed = 0;
+}
+
+void CFaltrixDoc::openProgressBar(const std::string& text) {
+  progressBar = reporter->openProgress(text);
+  if (progressBar) reporter->setProgressRange(0, 100);
+}
+
+void CFaltrixDoc::startProgress(int32_t elementCount) {
+  progressStep = elementCount / 100;
+  progressNextAt = 0;
+  progressPosition = 0;
+}
+
+void CFaltrixDoc::stepProgress() {
+  reporter->setProgressPosition(progressPosition);
+  ++progressPosition;
+  progressNextAt += progressStep;
+}
+
+void CFaltrixDoc::closeProgressBar() {
+  if (progressBar) reporter->closeProgress();
+  progressBar = false;
+}
+
+int32_t CFaltrixDoc::absoluteReversedNormalCount() const {
+  return std::abs(reversedNormalCount);
+}
+
+bool CFaltrixDoc::takeViewRefitPending() {
+  const bool pending = viewRefitPending != 0;
+  viewRefitPending = 0;
+  return pending;
+}
+
+void CFaltrixDoc::setPointTolerance(float tolerance) {
+  if (tolerance >= 0.0f) pointTolerance = tolerance;
+}
+
+void CFaltrixDoc::setSaveFolder(const std::string& path) {
+  if (path.size() > 2) {
+    useSaveFolder = 1;
+    saveFolder = path;
+    if (saveFolder.back() != '/') saveFolder += '/';
+  } else {
+    useSaveFolder = 0;
+    saveFolder.clear();
+  }
+}
+
+void CFaltrixDoc::setVisibility(int32_t meshId, bool allTriangles, uint8_t value) {
+  for (int32_t t = 0; t < triangleCount; ++t) {
+    if (allTriangles || meshIds[t] == meshId) triangleVisible[t] = value;
+  }
+}
+
+void CFaltrixDoc::hideAll() {
+  setVisibility(0, true, 0);
+}
+void CFaltrixDoc::showAll() {
+  setVisibility(0, true, 1);
+}
+void CFaltrixDoc::hideMesh(int32_t id) {
+  setVisibility(id, false, 0);
+}
+void CFaltrixDoc::showMesh(int32_t id) {
+  setVisibility(id, false, 1);
+}
+
+void CFaltrixDoc::invertVisibility() {
+  for (int32_t t = 0; t < triangleCount; ++t) triangleVisible[t] = 1 - triangleVisible[t];
+}
+
+void CFaltrixDoc::hideTriangle(int32_t t) {
+  if (t >= 0 && t < triangleCount) triangleVisible[t] = 0;
+}
+
+void CFaltrixDoc::showTriangle(int32_t t) {
+  if (t >= 0 && t < triangleCount) triangleVisible[t] = 1;
+}
+
+void CFaltrixDoc::deleteContents() {
+  boundsMin = {0.0f, 0.0f, 0.0f};
+  boundsMax = {100.0f, 100.0f, 100.0f};
+  baselinePointCount = baselineTriangleCount = pointCount = triangleCount = 0;
+  degenerateRemovedOnRead = degenerateRemovedByWeld = boundarySegmentCount = mergedPointCount =
+      duplicateTriangleCount = duplicatesRemovedCount = reversedNormalCount =
+          isolatedTriangleCount = missingNormalCount = meshCount = 0;
+  pointTolerance = 0.0f;
+  saveFormatOverride = 2;
+  freeBaseline();
+  clearChangeFlags();
+}
+
+void CFaltrixDoc::newEmptyModel() {
+  deleteContents();
+  viewRefitPending = 1;
+  transformHistory.count = 0;
+  removeDuplicates = 0;
+}
+
+}  // namespace faltrix
