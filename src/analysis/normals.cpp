@@ -1,0 +1,102 @@
+#include "analysis/normals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <utility>
+
+namespace faltrix {
+
+namespace {
+Vec3 toVec3(const Point3f& p) {
+  return {p[0], p[1], p[2]};
+}
+
+// Angle in degrees between the unit normal n and the stored normal s; 90 when s is zero.
+float deviationDegrees(const Vec3& n, const Point3f& stored) {
+  const Vec3 s = toVec3(stored);
+  const double lengths = std::sqrt(dot(n, n)) * std::sqrt(dot(s, s));
+  const double cosine = lengths == 0.0 ? 0.0 : std::clamp(dot(n, s) / lengths, -1.0, 1.0);
+  return static_cast<float>(std::acos(cosine) * kDegreesPerRadian);
+}
+}  // namespace
+
+int32_t NormalDeviations::below() const {
+  return triangleCount - std::accumulate(classes.begin(), classes.end(), 0);
+}
+
+std::string angleBoundText(float bound) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%5.1f", static_cast<double>(bound));
+  std::string result(text);
+  result.erase(0, result.find_first_not_of(' '));
+  result.erase(result.find_last_not_of(' ') + 1);
+  return result;
+}
+
+bool geometricNormal(const Point3f& p0, const Point3f& p1, const Point3f& p2, Vec3& normal) {
+  const Vec3 a = difference(toVec3(p1), toVec3(p0));
+  const Vec3 b = difference(toVec3(p2), toVec3(p0));
+  normal = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  const double squared = dot(normal, normal);
+  if (!(squared > 0.0)) {
+    normal = {0.0, 0.0, 0.0};
+    return false;
+  }
+  const double length = std::sqrt(squared);
+  for (double& c : normal) c /= length;
+  return true;
+}
+
+bool geometricNormal(const CFaltrixDoc& doc, const Corners& corners, Vec3& normal) {
+  return geometricNormal(doc.points[corners[0]], doc.points[corners[1]], doc.points[corners[2]],
+                         normal);
+}
+
+NormalDeviations recomputeNormals(CFaltrixDoc& doc, bool store) {
+  NormalDeviations result;
+  result.triangleCount = doc.triangleCount;
+  for (int32_t t = 0; t < doc.triangleCount; ++t) {
+    Vec3 n;
+    if (geometricNormal(doc, doc.triangleVertices[t], n)) {
+      const float w = deviationDegrees(n, doc.triangleNormals[t]);
+      for (int j = kNormalAngleClasses - 1; j >= 0; --j) {
+        if (w > kNormalAngleBounds[j]) {
+          ++result.classes[j];
+          break;
+        }
+      }
+      if (store) {
+        doc.triangleNormals[t] = {static_cast<float>(n[0]), static_cast<float>(n[1]),
+                                  static_cast<float>(n[2])};
+      }
+    } else if (store) {
+      doc.triangleNormals[t] = {0.0f, 0.0f, 1.0f};
+    }
+  }
+  if (store && doc.triangleCount > 0) doc.normalsRecomputed = 1;
+  return result;
+}
+
+void reverseNormals(CFaltrixDoc& doc, bool visibleOnly) {
+  for (int32_t t = 0; t < doc.triangleCount; ++t) {
+    if (visibleOnly && doc.triangleVisible[t] != 1) continue;
+    std::swap(doc.triangleVertices[t][1], doc.triangleVertices[t][2]);
+    for (float& c : doc.triangleNormals[t]) c = -c;
+    std::swap(doc.triangleNeighbours[t][0], doc.triangleNeighbours[t][2]);
+  }
+  if (doc.triangleCount > 0) doc.normalsReversed = 1;
+}
+
+bool confirmAndReverseNormals(CFaltrixDoc& doc) {
+  if (doc.triangleCount < 1) return false;
+  const MessageAnswer answer =
+      doc.reporter->showMessage({kReverseNormalsText, kReverseNormalsCaption,
+                                 MessageIcon::Exclamation, MessageButtons::OkCancel});
+  if (answer != MessageAnswer::Ok) return false;
+  reverseNormals(doc, true);
+  return true;
+}
+
+}  // namespace faltrix
