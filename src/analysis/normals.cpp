@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <numeric>
 #include <utility>
 
@@ -27,12 +27,11 @@ int32_t NormalDeviations::below() const {
 }
 
 std::string angleBoundText(float bound) {
+  // "%5.1f" of the C locale without its padding blanks.
   char text[32];
-  std::snprintf(text, sizeof text, "%5.1f", static_cast<double>(bound));
-  std::string result(text);
-  result.erase(0, result.find_first_not_of(' '));
-  result.erase(result.find_last_not_of(' ') + 1);
-  return result;
+  const auto result = std::to_chars(text, text + sizeof text, static_cast<double>(bound),
+                                    std::chars_format::fixed, 1);
+  return std::string(text, result.ptr);
 }
 
 bool geometricNormal(const Point3f& p0, const Point3f& p1, const Point3f& p2, Vec3& normal) {
