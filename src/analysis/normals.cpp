@@ -1,10 +1,13 @@
 #include "analysis/normals.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <numeric>
 #include <utility>
+
+#include "geom/facet_normal.h"
+#include "geom/vector3.h"
 
 namespace faltrix {
 
@@ -34,42 +37,21 @@ std::string angleBoundText(float bound) {
   return std::string(text, result.ptr);
 }
 
-bool geometricNormal(const Point3f& p0, const Point3f& p1, const Point3f& p2, Vec3& normal) {
-  const Vec3 a = difference(toVec3(p1), toVec3(p0));
-  const Vec3 b = difference(toVec3(p2), toVec3(p0));
-  normal = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-  const double squared = dot(normal, normal);
-  if (!(squared > 0.0)) {
-    normal = {0.0, 0.0, 0.0};
-    return false;
-  }
-  const double length = std::sqrt(squared);
-  for (double& c : normal) c /= length;
-  return true;
-}
-
-bool geometricNormal(const CFaltrixDoc& doc, const Corners& corners, Vec3& normal) {
-  return geometricNormal(doc.points[corners[0]], doc.points[corners[1]], doc.points[corners[2]],
-                         normal);
-}
-
 NormalDeviations recomputeNormals(CFaltrixDoc& doc, bool store) {
   NormalDeviations result;
   result.triangleCount = doc.triangleCount;
   for (int32_t t = 0; t < doc.triangleCount; ++t) {
-    Vec3 n;
-    if (geometricNormal(doc, doc.triangleVertices[t], n)) {
-      const float w = deviationDegrees(n, doc.triangleNormals[t]);
+    const Corners& c = doc.triangleVertices[t];
+    Point3f n;
+    if (facetNormal(doc.points[c[0]], doc.points[c[1]], doc.points[c[2]], n)) {
+      const float w = deviationDegrees(toVec3(n), doc.triangleNormals[t]);
       for (int j = kNormalAngleClasses - 1; j >= 0; --j) {
         if (w > kNormalAngleBounds[j]) {
           ++result.classes[j];
           break;
         }
       }
-      if (store) {
-        doc.triangleNormals[t] = {static_cast<float>(n[0]), static_cast<float>(n[1]),
-                                  static_cast<float>(n[2])};
-      }
+      if (store) doc.triangleNormals[t] = n;
     } else if (store) {
       doc.triangleNormals[t] = {0.0f, 0.0f, 1.0f};
     }

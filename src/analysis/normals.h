@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "geom/vector3.h"
 #include "model/modelstore.h"
 
 namespace faltrix {
@@ -26,11 +25,6 @@ struct NormalDeviations {
 
 // A class bound as the dialog shows it: "%5.1f" without the surrounding blanks, e.g. "0.1".
 std::string angleBoundText(float bound);
-
-// (p1 − p0) × (p2 − p0) in double from the corners' floats, divided by its length when the squared
-// length is positive. Returns false (and the zero vector) for a zero-area triangle.
-bool geometricNormal(const CFaltrixDoc& doc, const Corners& corners, Vec3& normal);
-bool geometricNormal(const Point3f& p0, const Point3f& p1, const Point3f& p2, Vec3& normal);
 
 // Counts, for every triangle (hidden ones included), the angle between its stored normal and its
 // geometric normal. With `store` it also replaces every normal by the geometric one, (0, 0, 1) for

@@ -24,7 +24,7 @@ int runSave(const CLI::App& command, const SaveArguments& arguments) {
   TerminalReporter reporter;
   auto doc = std::make_unique<CFaltrixDoc>();
   doc->reporter = &reporter;
-  if (!loadModelFile(*doc, arguments.input).accepted) return kExitFailed;
+  if (loadModelFile(*doc, arguments.input).status != LoadStatus::Loaded) return kExitFailed;
   applyModelOptions(*doc, arguments.model, command);
   // The flags act as the menu commands "Speichern ASCII" and "Speichern BINÄR"; without one the
   // format of the loaded file is kept.

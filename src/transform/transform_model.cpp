@@ -3,18 +3,18 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "analysis/edge_match.h"
 #include "analysis/normals.h"
+#include "geom/facet_normal.h"
+#include "geom/vector3.h"
 #include "transform/model_resort.h"
 
 namespace faltrix {
 
 namespace {
-
-Point3f toPoint(const Vec3& v) {
-  return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
-}
 
 // Applies `change` to one coordinate of every point, live and baseline.
 template <typename Change>
@@ -48,37 +48,20 @@ void changeBounds(CFaltrixDoc& doc, int axis, Change change) {
 void recomputeBaselineNormals(CFaltrixDoc& doc) {
   for (std::size_t t = 0; t < doc.baselineVertices.size(); ++t) {
     const Corners& c = doc.baselineVertices[t];
-    Vec3 n;
-    geometricNormal(doc.baselinePoints[c[0]], doc.baselinePoints[c[1]], doc.baselinePoints[c[2]],
-                    n);  // zero for a zero-area triangle
-    doc.baselineNormals[t] = toPoint(n);
+    // The zero vector for a zero-area triangle.
+    facetNormal(doc.baselinePoints[c[0]], doc.baselinePoints[c[1]], doc.baselinePoints[c[2]],
+                doc.baselineNormals[t]);
   }
 }
 
-// Sets the edge match codes of edge j of t and of its partner anew from the corners, as the
-// orientation repair does.
-void relinkEdge(CFaltrixDoc& doc, int32_t t, int j) {
+// Sets the neighbour entries and match codes of edge j of t and of its partner anew from the
+// corners, as the orientation repair does.
+void relinkEdge(CFaltrixDoc& doc, int32_t t, int32_t j) {
   const int32_t u = doc.triangleNeighbours[t][j];
   doc.edgeMatchCodes[t][j] = 0;
   if (u < 0) return;
-  const Corners& a = doc.triangleVertices[t];
-  const Corners& b = doc.triangleVertices[u];
-  for (int m = 0; m < 3; ++m) {
-    if (b[m] != a[j]) continue;
-    if (b[(m + 2) % 3] == a[(j + 1) % 3]) {
-      const int e = (m + 2) % 3;
-      doc.edgeMatchCodes[t][j] = static_cast<int8_t>(e + 1);
-      doc.edgeMatchCodes[u][e] = static_cast<int8_t>(j + 1);
-      doc.triangleNeighbours[u][e] = t;
-      return;
-    }
-    if (b[(m + 1) % 3] == a[(j + 1) % 3]) {
-      const int e = m;
-      doc.edgeMatchCodes[t][j] = static_cast<int8_t>(~e);
-      doc.edgeMatchCodes[u][e] = static_cast<int8_t>(~j);
-      doc.triangleNeighbours[u][e] = t;
-      return;
-    }
+  if (const std::optional<EdgeMatch> match = matchTriangleEdge(doc, t, j, u)) {
+    linkEdges(doc, t, j, u, *match);
   }
 }
 
@@ -176,7 +159,7 @@ bool mirrorModel(CFaltrixDoc& doc, MirrorPlane plane) {
     std::swap(doc.triangleNeighbours[t][0], doc.triangleNeighbours[t][2]);
   }
   for (int32_t t = 0; t < doc.triangleCount; ++t) {
-    for (int j = 0; j < 3; ++j) relinkEdge(doc, t, j);
+    for (int32_t j = 0; j < 3; ++j) relinkEdge(doc, t, j);
   }
   return true;
 }
