@@ -63,8 +63,8 @@ RecomputeResult recomputeTopology(CFaltrixDoc& doc) {
     doc.openProgressBar("Schritt 1: Identische Punkte werden gesucht ...");
     doc.startProgress(doc.pointCount);
   }
-  doc.reporter->setBusy(true);
-  // The weld sets the flag once its map is allocated; without the map nothing more is done.
+  // The weld turns the wait cursor on and sets the flag once its map is allocated; without the
+  // map nothing more is done.
   const int32_t recomputedBefore = doc.topologyRecomputed;
   doc.topologyRecomputed = 0;
   weldPoints(doc);
