@@ -1,8 +1,8 @@
 #include "analysis/topology_recompute.h"
 
 #include <algorithm>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <new>
 
 #include "analysis/point_search.h"
@@ -15,13 +15,6 @@ namespace faltrix {
 namespace {
 
 constexpr int32_t kProgressFromTriangles = 100'000;
-
-bool pointsAscending(const CFaltrixDoc& doc) {
-  const auto less = [](const Point3f& a, const Point3f& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
-  };
-  return std::is_sorted(doc.points.data(), doc.points.data() + doc.pointCount, less);
-}
 
 void restoreBaseline(CFaltrixDoc& doc) {
   std::copy(doc.baselineVertices.begin(), doc.baselineVertices.end(), doc.triangleVertices.data());

@@ -82,6 +82,7 @@ bool scaleModel(CFaltrixDoc& doc, double fx, double fy, double fz) {
   if (!changed) return false;
   recomputeNormals(doc, true);
   recomputeBaselineNormals(doc);
+  restoreOrder(doc);
   return true;
 }
 
@@ -97,6 +98,7 @@ bool translateModel(CFaltrixDoc& doc, double dx, double dy, double dz) {
     changeBounds(doc, axis, move);
     changed = true;
   }
+  if (changed) restoreOrder(doc);
   return changed;
 }
 
