@@ -48,40 +48,45 @@ TEST(NumberTextValue, ReadsTheLeadingNumberWhateverTheLocale) {
   EXPECT_EQ(formatNumberG(1.0 / 3.0), "0.333333");
 }
 
+// What the viewer does on a keystroke: the field gets the edited text.
+void type(NumberField& field, std::string text) {
+  field.text = std::move(text);
+}
+
 TEST(NumberFields, DimensionsKeepProportionsAndRefuseASign) {
   DimensionsFields fields({10.0f, 5.0f, 2.0f});
-  fields.target[0].text = "20";
+  type(fields.target[0], "20");
   ASSERT_TRUE(fields.textChanged(0));
   EXPECT_EQ(fields.target[1].text, "10");
   EXPECT_EQ(fields.target[2].text, "4");
   EXPECT_EQ(fields.targets(), (std::array<float, 3>{20, 10, 4}));
 
-  fields.target[1].text = "-";
+  type(fields.target[1], "-");
   EXPECT_FALSE(fields.textChanged(1));
   EXPECT_EQ(fields.target[1].text, "10");
 
-  fields.target[2].text = "0";
+  type(fields.target[2], "0");
   ASSERT_TRUE(fields.textChanged(2));
   fields.focusLost(2);  // a target of 0 goes back to the current extents, all three kept in step
   EXPECT_EQ(fields.targets(), (std::array<float, 3>{10, 5, 2}));
 
   DimensionsFields flat({10.0f, 0.0f, 2.0f});
-  flat.target[1].text = "3";
+  type(flat.target[1], "3");
   ASSERT_TRUE(flat.textChanged(1));  // no ratio for an extent of 0: the others stay
   EXPECT_EQ(flat.targets(), (std::array<float, 3>{10, 3, 2}));
 }
 
 TEST(NumberFields, ScaleKeepsEqualValuesAndTurnsZeroIntoOne) {
   ScaleFields fields;
-  fields.factor[1].text = "2,5";
+  type(fields.factor[1], "2,5");
   ASSERT_TRUE(fields.textChanged(1));
   EXPECT_EQ(fields.factors(), (std::array<float, 3>{2.5f, 2.5f, 2.5f}));
-  fields.factor[0].text = "-2";
+  type(fields.factor[0], "-2");
   EXPECT_FALSE(fields.textChanged(0));
   EXPECT_EQ(fields.factor[0].text, "2.5");
 
   fields.setEqualValues(false);
-  fields.factor[2].text = "0";
+  type(fields.factor[2], "0");
   ASSERT_TRUE(fields.textChanged(2));
   fields.focusLost(2);
   EXPECT_EQ(fields.factors(), (std::array<float, 3>{2.5f, 2.5f, 1.0f}));
@@ -91,21 +96,21 @@ TEST(NumberFields, ScaleKeepsEqualValuesAndTurnsZeroIntoOne) {
 
 TEST(NumberFields, MoveCleansOnFocusLossAndRefusesBadKeys) {
   MoveFields fields;
-  fields.delta[0].text = "1,5";
+  type(fields.delta[0], "1,5");
   ASSERT_TRUE(fields.textChanged(0));
-  fields.delta[0].text = "1,5.";  // a second decimal point
+  type(fields.delta[0], "1,5.");  // a second decimal point
   EXPECT_FALSE(fields.textChanged(0));
   EXPECT_EQ(fields.delta[0].text, "1,5");
-  fields.delta[0].text = "1,5x";
+  type(fields.delta[0], "1,5x");
   EXPECT_FALSE(fields.textChanged(0));
   fields.focusLost(0);
   EXPECT_EQ(fields.delta[0].text, "1.5");
 
-  fields.delta[1].text = "-";  // allowed while typing, not remembered as complete
+  type(fields.delta[1], "-");  // allowed while typing, not remembered as complete
   ASSERT_TRUE(fields.textChanged(1));
   fields.focusLost(1);
   EXPECT_EQ(fields.delta[1].text, "0");
-  fields.delta[2].text = "";
+  type(fields.delta[2], "");
   fields.focusGained(2);
   EXPECT_EQ(fields.delta[2].text, "0.0");
   EXPECT_EQ(fields.deltas(), (std::array<double, 3>{1.5, 0, 0}));
@@ -114,17 +119,17 @@ TEST(NumberFields, MoveCleansOnFocusLossAndRefusesBadKeys) {
 TEST(NumberFields, RotateRewritesTheStoredAngleAndToleranceStaysPositive) {
   RotateFields rotate;
   EXPECT_EQ(rotate.angle.text, "90");
-  rotate.angle.text = "-45.50";
+  type(rotate.angle, "-45.50");
   ASSERT_TRUE(rotate.textChanged());
   rotate.focusLost();
   EXPECT_EQ(rotate.angle.text, "-45.5");
 
   ToleranceField tolerance("abc");
   EXPECT_EQ(tolerance.field.text, "0.0");
-  tolerance.field.text = "-";
+  type(tolerance.field, "-");
   EXPECT_FALSE(tolerance.textChanged());
   EXPECT_EQ(tolerance.field.text, "0.0");
-  tolerance.field.text = "0,05";
+  type(tolerance.field, "0,05");
   ASSERT_TRUE(tolerance.textChanged());
   EXPECT_EQ(tolerance.value(), 0.05);
   tolerance.focusLost();
