@@ -7,7 +7,7 @@ namespace faltrix {
 
 // Sets every neighbour entry and edge match code of the triangleCount triangles: the one other
 // triangle on an edge, -1 for a free edge, -2 (code 0) for an edge shared by three or more.
-// Triangles must be ordered by their boxes; advances an open progress bar per triangle.
+// Advances an open progress bar per triangle.
 void findNeighbours(CFaltrixDoc& doc);
 
 }  // namespace faltrix
