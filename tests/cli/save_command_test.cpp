@@ -63,8 +63,11 @@ TEST_F(SaveCommand, TransformationsApplyInTheOrderGiven) {
       statsJson({"stats", ascii, "--json", "--move", "1,0,0", "--scale", "3,1,1"});
   const nlohmann::json scaleThenMove =
       statsJson({"stats", ascii, "--json", "--scale", "3,1,1", "--move", "1,0,0"});
+  const nlohmann::json repeated = statsJson(
+      {"stats", ascii, "--json", "--move", "1,0,0", "--scale", "3,1,1", "--move", "1,0,0"});
   EXPECT_EQ(moveThenScale["bounds_min"][0], 3.0);
   EXPECT_EQ(scaleThenMove["bounds_min"][0], 1.0);
+  EXPECT_EQ(repeated["bounds_min"][0], 4.0);
 
   const nlohmann::json turned =
       statsJson({"stats", ascii, "--json", "--dimensions", "4,2,1", "--rotate", "z,90", "--mirror",

@@ -168,6 +168,19 @@ TEST_F(Transform, DimensionsScaleToTheTargetExtents) {
   EXPECT_EQ(peekTransform(*doc).kind, kDimensionsKind);
 }
 
+TEST(TransformThreads, OneAndTwoThreadsResortAlike) {
+  std::unique_ptr<CFaltrixDoc> docs[2] = {std::make_unique<CFaltrixDoc>(),
+                                          std::make_unique<CFaltrixDoc>()};
+  for (int i = 0; i < 2; ++i) {
+    docs[i]->processorCount = i + 1;
+    test::analyseFacets(*docs[i], test::torusFacets(250, 100));  // 50,000 triangles
+    ASSERT_TRUE(rotateModel(*docs[i], Axis::Y, 30.0f));
+    ASSERT_TRUE(mirrorModel(*docs[i], MirrorPlane::XY));
+  }
+  EXPECT_EQ(snapshot(*docs[0]), snapshot(*docs[1]));
+  EXPECT_EQ(test::brokenInvariant(*docs[1]), "");
+}
+
 TEST(TransformHistory, HoldsTheNewest100AndUndoesThemInReverse) {
   auto doc = std::make_unique<CFaltrixDoc>();
   test::analyseFacets(*doc, test::cubeFacets());
