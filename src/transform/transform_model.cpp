@@ -35,7 +35,8 @@ std::array<FixedArray<float>*, 2> triangleBounds(CFaltrixDoc& doc, int axis) {
   }
 }
 
-// Same change to the per-triangle bounds and the model box; only for changes that keep the order.
+// Same change to the per-triangle bounds and the model box; only for increasing changes, which
+// keep every minimum below its maximum.
 template <typename Change>
 void changeBounds(CFaltrixDoc& doc, int axis, Change change) {
   for (FixedArray<float>* bound : triangleBounds(doc, axis)) {
