@@ -127,14 +127,14 @@ std::optional<TransformAction> parseTransform(TransformOption option, std::strin
   return std::nullopt;
 }
 
-struct TransformOptionSpec {
+struct TransformOptionInfo {
   TransformOption option;
   const char* name;
   const char* valueName;
   const char* help;
 };
 
-constexpr TransformOptionSpec kTransformOptions[] = {
+constexpr TransformOptionInfo kTransformOptions[] = {
     {TransformOption::Scale, "--scale", "FX,FY,FZ", "Scale by positive factors per axis"},
     {TransformOption::Move, "--move", "DX,DY,DZ", "Move by a distance per axis"},
     {TransformOption::Rotate, "--rotate", "X|Y|Z,DEGREES", "Rotate about a coordinate axis"},
@@ -165,20 +165,20 @@ void addModelOptions(CLI::App& command, ModelOptions& options) {
                    "Replace every normal by the one the corners give");
   command.add_flag("--reverse-normals", options.reverseNormals, "Reverse every triangle");
   options.transforms.clear();
-  for (const TransformOptionSpec& spec : kTransformOptions) {
-    const TransformOption option = spec.option;
+  for (const TransformOptionInfo& info : kTransformOptions) {
+    const TransformOption option = info.option;
     CLI::Option* added =
-        command.add_option(spec.name)
-            ->description(spec.help)
-            ->type_name(spec.valueName)
+        command.add_option(info.name)
+            ->description(info.help)
+            ->type_name(info.valueName)
             ->expected(1)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
             ->check(CLI::Validator(
-                [option, valueName = std::string(spec.valueName)](std::string& text) {
+                [option, valueName = std::string(info.valueName)](std::string& text) {
                   return parseTransform(option, text) ? std::string()
                                                       : "expected " + valueName + ", got " + text;
                 },
-                spec.valueName));
+                info.valueName));
     options.transforms[added] = option;
   }
 }
