@@ -11,9 +11,17 @@ namespace {
 
 constexpr std::size_t kFacetSize = 50;
 
-void putFloat(unsigned char* out, float value) {
-  static_assert(std::endian::native == std::endian::little);
-  std::memcpy(out, &value, sizeof value);
+static_assert(std::endian::native == std::endian::little);
+
+void putFloat(unsigned char* out, double value) {
+  const float rounded = static_cast<float>(value);
+  std::memcpy(out, &rounded, sizeof rounded);
+}
+
+double getFloat(const unsigned char* in) {
+  float value;
+  std::memcpy(&value, in, sizeof value);
+  return value;
 }
 
 }  // namespace
@@ -48,23 +56,21 @@ void ConverterStlWriter::writeFacet(const Vec3& a, const Vec3& b, const Vec3& c)
     failed_ = true;
     return;
   }
-  const float corners[3][3] = {
-      {static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2])},
-      {static_cast<float>(b[0]), static_cast<float>(b[1]), static_cast<float>(b[2])},
-      {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])}};
-  const Vec3 ra{corners[0][0], corners[0][1], corners[0][2]};
-  const Vec3 rb{corners[1][0], corners[1][1], corners[1][2]};
-  const Vec3 rc{corners[2][0], corners[2][1], corners[2][2]};
-  Vec3 normal{};
-  cross(difference(rb, ra), difference(rc, ra), normal);
-  const double length = std::sqrt(dot(normal, normal));
-  for (double& component : normal) component = length > 0 ? component / length : 0.0;
-
   unsigned char record[kFacetSize] = {};
-  for (int i = 0; i < 3; ++i) putFloat(record + 4 * i, static_cast<float>(normal[i]));
+  const Vec3* corners[3] = {&a, &b, &c};
   for (int k = 0; k < 3; ++k) {
-    for (int i = 0; i < 3; ++i) putFloat(record + 12 + 12 * k + 4 * i, corners[k][i]);
+    for (int i = 0; i < 3; ++i) putFloat(record + 12 + 12 * k + 4 * i, (*corners[k])[i]);
   }
+  // The normal comes from the rounded corners as stored. Reading them back from the record keeps
+  // GCC 12's vectoriser from folding the double-float-double round trip away.
+  Vec3 rounded[3];
+  for (int k = 0; k < 3; ++k) {
+    for (int i = 0; i < 3; ++i) rounded[k][i] = getFloat(record + 12 + 12 * k + 4 * i);
+  }
+  Vec3 normal{};
+  cross(difference(rounded[1], rounded[0]), difference(rounded[2], rounded[0]), normal);
+  const double length = std::sqrt(dot(normal, normal));
+  for (int i = 0; i < 3; ++i) putFloat(record + 4 * i, length > 0 ? normal[i] / length : 0.0);
   write(record, sizeof record);
   if (!failed_) ++facetCount_;
 }
