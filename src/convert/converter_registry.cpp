@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "convert/format_converters.h"
+#include "convert/scene_converters.h"
 
 namespace faltrix {
 
@@ -13,6 +14,8 @@ namespace {
 const std::array kConverters = {
     ConverterFormat{"off", "#!$", kProgressThreshold, CreateFailureText::Plain, parseOff},
     ConverterFormat{"obj", "#!$", kObjProgressThreshold, CreateFailureText::Plain, parseObj},
+    ConverterFormat{"iv", "", kProgressThreshold, CreateFailureText::Scene, convertInventor},
+    ConverterFormat{"wrl", "", kProgressThreshold, CreateFailureText::Scene, convertVrml97},
 };
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {

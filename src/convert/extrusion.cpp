@@ -68,7 +68,12 @@ std::vector<Frame> spineFrames(const std::vector<Vec3>& s, bool closed) {
     if (defined[i]) previousZ = &f.z;
     cross(f.y, f.z, f.x, true);
   }
-  for (std::size_t i = 0; i < firstDefined; ++i) frames[i] = frames[firstDefined];
+  // Earlier points keep their own y axis and take the first defined z, as the VRML 97
+  // spine-aligned plane has it; copying the whole frame would tilt the first cross section.
+  for (std::size_t i = 0; i < firstDefined; ++i) {
+    frames[i].z = frames[firstDefined].z;
+    cross(frames[i].y, frames[i].z, frames[i].x, true);
+  }
   return frames;
 }
 

@@ -9,10 +9,15 @@
 namespace faltrix {
 namespace {
 
-constexpr std::array<std::string_view, 9> kShapes = {
-    "FaceSet",         "IndexedFaceSet",   "IndexedTriangleFanSet", "IndexedTriangleStripSet",
-    "IndexedTriangleSet", "TriangleStripSet", "TriangleSet",          "QuadMesh",
-    "IndexedQuadMesh"};
+constexpr std::array<std::string_view, 9> kShapes = {"FaceSet",
+                                                     "IndexedFaceSet",
+                                                     "IndexedTriangleFanSet",
+                                                     "IndexedTriangleStripSet",
+                                                     "IndexedTriangleSet",
+                                                     "TriangleStripSet",
+                                                     "TriangleSet",
+                                                     "QuadMesh",
+                                                     "IndexedQuadMesh"};
 
 // Most entries a "numVertices" list may hold.
 constexpr std::size_t kMaxCounts = 1000;
@@ -258,7 +263,9 @@ bool writeShape(std::string_view name, const Fields& f, SceneState& state) {
 
 }  // namespace
 
-bool isInventorPointShape(std::string_view name) { return isListed(kShapes, name); }
+bool isInventorPointShape(std::string_view name) {
+  return isListed(kShapes, name);
+}
 
 bool writeIndexedFaces(SceneState& state, const PointStore& points, std::size_t count) {
   ShapeWriter out(state, points);

@@ -67,21 +67,21 @@ bool isSkipped(std::string_view name) {
 
 // What follows a field name.
 enum class Value {
-  None,             // the name alone (cone and cylinder parts)
-  Number,           // one number
-  Numbers3,         // three numbers
-  Numbers4,         // four numbers
-  Numbers16,        // a matrix
-  MatrixList,       // a matrix or "[" groups of 16 numbers "]"
-  Integer,          // one integer
-  CountOrList,      // one integer or "[" integers "]"
-  IndexList,        // "[" integers "]"
-  PointList,        // "[" numbers "]"
-  DroppedList,      // a value or "[" … "]", not kept
-  Axis,             // "X", "Y" or "Z"
-  ResetWhat,        // "TRANSFORM" or "BBOX"
-  Origin,           // "FIRST", "CENTER" or "LAST"
-  VertexProperty,   // a "VertexProperty" node
+  None,            // the name alone (cone and cylinder parts)
+  Number,          // one number
+  Numbers3,        // three numbers
+  Numbers4,        // four numbers
+  Numbers16,       // a matrix
+  MatrixList,      // a matrix or "[" groups of 16 numbers "]"
+  Integer,         // one integer
+  CountOrList,     // one integer or "[" integers "]"
+  IndexList,       // "[" integers "]"
+  PointList,       // "[" numbers "]"
+  DroppedList,     // a value or "[" … "]", not kept
+  Axis,            // "X", "Y" or "Z"
+  ResetWhat,       // "TRANSFORM" or "BBOX"
+  Origin,          // "FIRST", "CENTER" or "LAST"
+  VertexProperty,  // a "VertexProperty" node
   NonNegativeInteger,
 };
 
@@ -95,7 +95,7 @@ enum class Body { Fields, FieldsDropOthers, FieldsThenChildren };
 struct NodeSyntax {
   std::string_view name;
   Body body;
-  std::array<Field, 9> fields;  // unused entries have an empty name, which no token has
+  Field fields[9];  // unused entries have an empty name, which no token has
 };
 
 const NodeSyntax kNodes[] = {
@@ -241,7 +241,12 @@ class Pass1 {
         if (!readGroupHead(token)) return false;
         ++state_.depth;
       } else if (node) {
-        if (!readNode(*node)) return false;
+        // A node that fails is not kept: pass 2 writes only what was read before it.
+        const std::size_t before = state_.tokens.count();
+        if (!readNode(*node)) {
+          state_.tokens.truncate(before);
+          return false;
+        }
       } else if (token == "USE") {
         if (!keep(token) || !keep(in_.next())) return false;
       } else if (token == "{") {
@@ -443,6 +448,8 @@ class Pass1 {
 
 }  // namespace
 
-bool readInventorTokens(TokenInput& in, SceneState& state) { return Pass1(in, state).run(); }
+bool readInventorTokens(TokenInput& in, SceneState& state) {
+  return Pass1(in, state).run();
+}
 
 }  // namespace faltrix

@@ -122,8 +122,8 @@ class Walker {
       Vec3 axis{1, 0, 0};
       double angle = 0;
       const std::size_t next = fields(at, [&](std::string_view f, std::size_t v) {
-        if (f == "axis") axis = t_.at(v) == "Y" ? Vec3{0, 1, 0} : t_.at(v) == "Z" ? Vec3{0, 0, 1}
-                                                                                   : Vec3{1, 0, 0};
+        if (f == "axis")
+          axis = t_.at(v) == "Y" ? Vec3{0, 1, 0} : t_.at(v) == "Z" ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
         if (f == "angle") angle = number(v);
       });
       return s_.transform.push(rotationMatrix(axis, angle)) ? next : 0;

@@ -52,9 +52,9 @@ void sphereRing(int k, int d, double radius, const SceneTransform& transform,
   const double e = std::numbers::pi / d;
   const double phi = std::numbers::pi / 2 - k * e;
   for (int j = 0; j < 2 * d; ++j)
-    points[j] = transform.apply(Vec3{std::cos(j * e) * radius * std::cos(phi),
-                                     radius * std::sin(phi),
-                                     std::sin(j * e) * radius * std::cos(phi)});
+    points[j] =
+        transform.apply(Vec3{std::cos(j * e) * radius * std::cos(phi), radius * std::sin(phi),
+                             std::sin(j * e) * radius * std::cos(phi)});
 }
 
 }  // namespace

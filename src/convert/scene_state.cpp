@@ -27,8 +27,8 @@ std::size_t loadPointList(const TokenStore& tokens, std::size_t i, PointStore& s
   return i + 1;
 }
 
-std::size_t loadIndexList(const TokenStore& tokens, std::size_t i, FixedArray<std::int32_t>& indices,
-                          std::size_t& count) {
+std::size_t loadIndexList(const TokenStore& tokens, std::size_t i,
+                          FixedArray<std::int32_t>& indices, std::size_t& count) {
   count = 0;
   if (tokens.at(i) != "[") {
     if (indices.capacity() == 0) return 0;

@@ -55,9 +55,9 @@ struct SceneState {
   PointStore coordinates;   // Open Inventor "Coordinate3"
   PointStore secondPoints;  // "VertexProperty" and VRML "Coordinate"
   FixedArray<std::int32_t> indices;
-  int depth = 0;        // brace depth
-  int nesting = 0;      // walks in progress
-  bool broken = false;  // a nested walk ended with braces open
+  int depth = 0;                             // brace depth
+  int nesting = 0;                           // walks in progress
+  bool broken = false;                       // a nested walk ended with braces open
   std::function<void(std::size_t)> advance;  // pass-2 progress by token index
 };
 
@@ -68,8 +68,8 @@ std::size_t loadPointList(const TokenStore& tokens, std::size_t i, PointStore& s
 
 // Reads the integer list "[" … "]" at token `i` (or one integer) into `indices`; returns the index
 // after it, or 0 when it holds more entries than the index store.
-std::size_t loadIndexList(const TokenStore& tokens, std::size_t i, FixedArray<std::int32_t>& indices,
-                          std::size_t& count);
+std::size_t loadIndexList(const TokenStore& tokens, std::size_t i,
+                          FixedArray<std::int32_t>& indices, std::size_t& count);
 
 // Writes one face of `count` transformed corners: one facet for three, the triangles of the
 // polygon cut for more; fewer than three write nothing.

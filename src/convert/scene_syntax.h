@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace faltrix {
@@ -34,12 +35,15 @@ std::int32_t integerOf(std::string_view token);
 // the "}" that closes it. False at the end of the file.
 bool skipBracedNode(TokenInput& in);
 
-// Whether `name` is in the sorted list `names`.
+// Whether `name` is one of `names`.
 template <typename List>
 bool isListed(const List& names, std::string_view name) {
   for (std::string_view n : names)
     if (n == name) return true;
   return false;
+}
+inline bool isListed(std::initializer_list<std::string_view> names, std::string_view name) {
+  return isListed<std::initializer_list<std::string_view>>(names, name);
 }
 
 }  // namespace faltrix

@@ -22,6 +22,12 @@ bool TokenStore::append(std::string_view token) {
   return true;
 }
 
+void TokenStore::truncate(std::size_t count) {
+  if (count >= count_) return;
+  used_ = offsets_[count];
+  count_ = count;
+}
+
 std::string_view TokenStore::operator[](std::size_t i) const {
   const std::uint64_t start = offsets_[i];
   const std::uint64_t end = i + 1 < count_ ? offsets_[i + 1] - 1 : used_ - 1;

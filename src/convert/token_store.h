@@ -21,6 +21,9 @@ class TokenStore {
   // taken from the file cannot do.
   bool append(std::string_view token);
 
+  // Drops the tokens from index `count` on (the tokens of a node that failed its syntax).
+  void truncate(std::size_t count);
+
   std::size_t count() const { return count_; }
   std::size_t bytesUsed() const { return used_; }
   // Token i (i < count()), zero-terminated in the store.

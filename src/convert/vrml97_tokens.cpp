@@ -7,21 +7,58 @@
 namespace faltrix {
 namespace {
 
-constexpr std::array<std::string_view, 23> kSkipped = {
-    "Appearance", "Background",        "Color",        "DirectionalLight", "Fog",
-    "FontStyle",  "ImageTexture",      "IndexedLineSet", "Inline",         "Material",
-    "MovieTexture", "NavigationInfo",  "Normal",       "NurbsSurface",     "PixelTexture",
-    "PointLight", "PointSet",          "SpotLight",    "Text",             "TextureCoordinate",
-    "TextureTransform", "Viewpoint",   "WorldInfo"};
+constexpr std::array<std::string_view, 23> kSkipped = {"Appearance",
+                                                       "Background",
+                                                       "Color",
+                                                       "DirectionalLight",
+                                                       "Fog",
+                                                       "FontStyle",
+                                                       "ImageTexture",
+                                                       "IndexedLineSet",
+                                                       "Inline",
+                                                       "Material",
+                                                       "MovieTexture",
+                                                       "NavigationInfo",
+                                                       "Normal",
+                                                       "NurbsSurface",
+                                                       "PixelTexture",
+                                                       "PointLight",
+                                                       "PointSet",
+                                                       "SpotLight",
+                                                       "Text",
+                                                       "TextureCoordinate",
+                                                       "TextureTransform",
+                                                       "Viewpoint",
+                                                       "WorldInfo"};
 
-constexpr std::array<std::string_view, 28> kRefused = {
-    "Anchor",          "AudioClip",     "Billboard",          "Collision",
-    "ColorInterpolator", "CoordinateInterpolator", "CylinderSensor", "EXTERNPROTO",
-    "IS",              "LOD",           "NormalInterpolator", "OrientationInterpolator",
-    "PlaneSensor",     "PositionInterpolator", "PROTO",       "ProximitySensor",
-    "ROOT",            "ScalarInterpolator", "Script",        "Sound",
-    "SphereSensor",    "Switch",        "TimeSensor",         "TO",
-    "TouchSensor",     "VisibilitySensor", "eventIn",         "eventOut"};
+constexpr std::array<std::string_view, 28> kRefused = {"Anchor",
+                                                       "AudioClip",
+                                                       "Billboard",
+                                                       "Collision",
+                                                       "ColorInterpolator",
+                                                       "CoordinateInterpolator",
+                                                       "CylinderSensor",
+                                                       "EXTERNPROTO",
+                                                       "IS",
+                                                       "LOD",
+                                                       "NormalInterpolator",
+                                                       "OrientationInterpolator",
+                                                       "PlaneSensor",
+                                                       "PositionInterpolator",
+                                                       "PROTO",
+                                                       "ProximitySensor",
+                                                       "ROOT",
+                                                       "ScalarInterpolator",
+                                                       "Script",
+                                                       "Sound",
+                                                       "SphereSensor",
+                                                       "Switch",
+                                                       "TimeSensor",
+                                                       "TO",
+                                                       "TouchSensor",
+                                                       "VisibilitySensor",
+                                                       "eventIn",
+                                                       "eventOut"};
 
 constexpr std::array<std::string_view, 7> kGeometry = {
     "Box", "Cone", "Cylinder", "Sphere", "IndexedFaceSet", "ElevationGrid", "Extrusion"};
@@ -63,7 +100,12 @@ class Pass1 {
         current_ = static_cast<int>(scene_.records.size()) - 1;
         if (!keep(token)) return false;
       } else if (token == "Shape") {
-        if (!keep(token) || !readShape()) return false;
+        // A shape that fails is not kept: pass 2 writes only what was read before it.
+        const std::size_t before = state_.tokens.count();
+        if (!keep(token) || !readShape()) {
+          state_.tokens.truncate(before);
+          return false;
+        }
       } else if (token == "USE") {
         if (!keep(token) || !keep(in_.next())) return false;
       } else if (token == "{") {
@@ -96,23 +138,29 @@ class Pass1 {
   }
 
   // A transform field in the main loop, stored in the current record; other tokens are dropped.
+  // The token's text is only valid until the next read, so the field is decided first.
   bool readTransformField(std::string_view token) {
-    double v[4];
     TransformRecord* r = current_ >= 0 ? &scene_.records[current_] : nullptr;
     TransformFields unused;
     TransformFields& f = r ? r->fields : unused;
-    if (token == "center" || token == "scale" || token == "translation") {
+    double v[4];
+    const auto vec = [&] { return Vec3{v[0], v[1], v[2]}; };
+    if (token == "center") {
       if (!numbers(v, 3)) return false;
-      const Vec3 value{v[0], v[1], v[2]};
-      if (token == "center") f.center = value, f.hasCenter = true;
-      if (token == "scale") f.scale = value, f.hasScale = true;
-      if (token == "translation") f.translation = value, f.hasTranslation = true;
-    } else if (token == "rotation" || token == "scaleOrientation") {
+      f.center = vec(), f.hasCenter = true;
+    } else if (token == "scale") {
+      if (!numbers(v, 3)) return false;
+      f.scale = vec(), f.hasScale = true;
+    } else if (token == "translation") {
+      if (!numbers(v, 3)) return false;
+      f.translation = vec(), f.hasTranslation = true;
+    } else if (token == "rotation") {
       if (!numbers(v, 4)) return false;
-      const Vec3 axis{v[0], v[1], v[2]};
-      if (token == "rotation") f.rotationAxis = axis, f.rotationAngle = v[3], f.hasRotation = true;
-      if (token == "scaleOrientation")
-        f.scaleOrientationAxis = axis, f.scaleOrientationAngle = v[3], f.hasScaleOrientation = true;
+      f.rotationAxis = vec(), f.rotationAngle = v[3], f.hasRotation = true;
+    } else if (token == "scaleOrientation") {
+      if (!numbers(v, 4)) return false;
+      f.scaleOrientationAxis = vec(), f.scaleOrientationAngle = v[3];
+      f.hasScaleOrientation = true;
     } else if (token == "bboxCenter" || token == "bboxSize") {
       for (int i = 0; i < 3; ++i)
         if (in_.next().empty()) return false;
@@ -162,8 +210,9 @@ class Pass1 {
       if (defined) state_.defs.removeNewest();
       return skipBracedNode(in_);
     }
-    if (!isListed(kGeometry, token)) return false;
-    return readGeometry(token);
+    for (std::string_view node : kGeometry)
+      if (node == token) return readGeometry(node);
+    return false;
   }
 
   bool keepNumbers(int count) {
@@ -238,6 +287,7 @@ class Pass1 {
     return false;
   }
 
+  // `field` is the token just read; it must be kept before the next read.
   bool readGeometryField(std::string_view node, std::string_view field) {
     const auto is = [&](std::initializer_list<std::string_view> names) {
       return isListed(names, field);
@@ -262,8 +312,9 @@ class Pass1 {
     }
     if (node == "ElevationGrid") {
       if (is({"xDimension", "zDimension"})) {
+        if (!keep(field)) return false;
         const std::string_view token = in_.next();
-        return keep(field) && isInteger(token) && keep(token);
+        return isInteger(token) && keep(token);
       }
       if (is({"xSpacing", "zSpacing"})) return keep(field) && keepNumbers(1);
       if (field == "height") return keep(field) && keepList(isNumber);

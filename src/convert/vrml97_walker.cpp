@@ -62,9 +62,9 @@ class Walker {
   }
 
   const TransformRecord* recordAt(std::size_t token) const {
-    const auto it = std::lower_bound(
-        scene_.records.begin(), scene_.records.end(), token,
-        [](const TransformRecord& r, std::size_t t) { return r.nameToken < t; });
+    const auto it =
+        std::lower_bound(scene_.records.begin(), scene_.records.end(), token,
+                         [](const TransformRecord& r, std::size_t t) { return r.nameToken < t; });
     return it != scene_.records.end() && it->nameToken == token ? &*it : nullptr;
   }
 
@@ -215,9 +215,8 @@ class Walker {
     std::array<double, Width> row{};
     std::size_t filled = 0;
     const bool list = t_.at(v) == "[";
-    for (std::size_t k = list ? v + 1 : v; list ? (!t_.at(k).empty() && t_.at(k) != "]")
-                                                : k < v + Width;
-         ++k) {
+    for (std::size_t k = list ? v + 1 : v;
+         list ? (!t_.at(k).empty() && t_.at(k) != "]") : k < v + Width; ++k) {
       row[filled++] = number(k);
       if (filled < Width) continue;
       if (out.size() >= limit) return false;
