@@ -51,7 +51,7 @@ TEST(ObjConverter, CutsFacesAfterAThousandCorners) {
         "v " + std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) + " 0\n";
   }
   content += "f";
-  for (int i = 1; i <= 1001; ++i) content += " " + std::to_string(i);
+  for (int i = 1; i <= 1001; ++i) content.append(" ").append(std::to_string(i));
   ScratchFolder folder;
   const ConversionRun run = convertText(folder, "in.obj", content + "\n");
   EXPECT_EQ(run.stl.count, 998u);
