@@ -13,6 +13,7 @@ namespace {
 const std::array kConverters = {
     ConverterFormat{"off", "#!$", kProgressThreshold, CreateFailureText::Plain, parseOff},
     ConverterFormat{"obj", "#!$", kObjProgressThreshold, CreateFailureText::Plain, parseObj},
+    ConverterFormat{"ply", "", kProgressThreshold, CreateFailureText::Plain, parsePly},
 };
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
