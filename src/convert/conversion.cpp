@@ -96,9 +96,9 @@ ConversionResult runConversion(const ConverterFormat& format, const ConversionRe
                      "Fehler beim Speichern"));
     return result;
   }
+  result.outputWritten = written;
   if (!written || !parsed.finalMessage) return result;
 
-  result.outputWritten = true;
   result.finalMessage =
       Message{std::to_string(result.facetCount) + " Dreieck-Facetten geschrieben in Datei:\r\n" +
                   request.outputPath,

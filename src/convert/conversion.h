@@ -40,8 +40,8 @@ struct ConversionRequest {
 struct ConversionResult {
   std::uint32_t facetCount = 0;
   bool formatMessageShown = false;  // a warning or error of the format was shown
-  bool outputWritten = false;       // the STL file was finished and reported as created
-  std::optional<Message> finalMessage;
+  bool outputWritten = false;       // an STL file was created and finished without write error
+  std::optional<Message> finalMessage;  // set when the conversion ended with it
 };
 
 // What a parse function hands back to the frame.

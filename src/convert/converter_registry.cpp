@@ -14,6 +14,7 @@ namespace {
 const std::array kConverters = {
     ConverterFormat{"off", "#!$", kProgressThreshold, CreateFailureText::Plain, parseOff},
     ConverterFormat{"obj", "#!$", kObjProgressThreshold, CreateFailureText::Plain, parseObj},
+    ConverterFormat{"ply", "", kProgressThreshold, CreateFailureText::Plain, parsePly},
     ConverterFormat{"iv", "", kProgressThreshold, CreateFailureText::Scene, convertInventor},
     ConverterFormat{"wrl", "", kProgressThreshold, CreateFailureText::Scene, convertVrml97},
 };

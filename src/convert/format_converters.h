@@ -11,4 +11,7 @@ ParseResult parseOff(Conversion& conversion);
 // Alias/Wavefront OBJ: "v" positions and "f" faces; everything else is skipped.
 ParseResult parseObj(Conversion& conversion);
 
+// Stanford PLY, ASCII or binary in either byte order: the vertex and face elements.
+ParseResult parsePly(Conversion& conversion);
+
 }  // namespace faltrix

@@ -47,6 +47,9 @@ class TokenReader {
   // Copies min(count, capacity) raw bytes; fewer only at end of file.
   std::size_t readBytes(std::size_t count, char* buffer, std::size_t capacity);
 
+  // The next byte without consuming it; -1 at the end of the file.
+  int peekByte() { return peek(); }
+
   // Reading starts again at the first byte, also after the end of file was reached.
   void rewind();
 
