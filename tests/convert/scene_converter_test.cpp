@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "convert/scene_fixture.h"
 
@@ -61,6 +65,49 @@ TEST(SceneHeader, FinalMessageFollowsTheConversion) {
   EXPECT_EQ(run.reporter.messages[0].text,
             "12 Dreieck-Facetten geschrieben in Datei:\r\n" + folder.path("out.stl"));
   EXPECT_TRUE(run.stl.valid);
+}
+
+TEST(SceneConversion, ProgressHasASecondPhaseForWritingFacets) {
+  // A comment makes the file big enough for the progress bar without adding tokens.
+  const std::string comment = "# " + std::string(1'100'000, 'x') + "\n";
+  ScratchFolder folder;
+  const ConversionRun run =
+      convertText(folder, "in.iv", std::string(kInventorHeader) + comment + "Cube { }\n");
+  EXPECT_EQ(run.stl.count, 12u);
+  EXPECT_EQ(run.reporter.progressTexts,
+            (std::vector<std::string>{"Konvertierung läuft ...", "Erzeuge STL Datei ..."}));
+  ASSERT_FALSE(run.reporter.positions.empty());
+  EXPECT_EQ(run.reporter.positions.back(), 100);
+  EXPECT_EQ(run.reporter.closed, 1);
+}
+
+// Address space in use now, in bytes.
+std::uint64_t addressSpaceInUse() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmSize:", 0) == 0) return std::strtoull(line.c_str() + 7, nullptr, 10) * 1024;
+  return 0;
+}
+
+// Converts a cube with room for the first point store but not the second, and exits with 0 when
+// the memory message and an empty STL file follow.
+void convertWithoutRoomForTheStores(const ScratchFolder& folder) {
+  const rlim_t limit = addressSpaceInUse() + 600'000'000;
+  const rlimit bound{limit, limit};
+  setrlimit(RLIMIT_AS, &bound);
+  const ConversionRun run =
+      convertText(folder, "in.iv", std::string(kInventorHeader) + "Cube { }\n");
+  const std::vector<std::string> expected = {
+      "Not enough main memory!\r\nin.iv",
+      "0 Dreieck-Facetten geschrieben in Datei:\r\n" + folder.path("out.stl")};
+  const bool ok = run.texts() == expected &&
+                  run.reporter.messages[0].caption == "Memory allocation failed" && run.stl.valid;
+  std::exit(ok ? 0 : 1);
+}
+
+TEST(SceneConversion, StoresThatCannotBeReservedEndWithAnEmptyFile) {
+  ScratchFolder folder;
+  EXPECT_EXIT(convertWithoutRoomForTheStores(folder), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
