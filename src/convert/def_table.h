@@ -25,7 +25,6 @@ class DefTable {
   static constexpr int kCapacity = 1000;
   static constexpr std::size_t kMaxName = 255;
 
-  void clear() { count_ = 0; }
   // Records `name` for the node starting at token `first`; false when not recorded.
   bool add(std::string_view name, std::int64_t first);
   // Removes the newest entry (a DEF whose node turned out to be skipped or unknown).
@@ -37,7 +36,6 @@ class DefTable {
 
   // Newest entry with exactly this name, or nullptr.
   DefEntry* find(std::string_view name);
-  int count() const { return count_; }
 
  private:
   std::array<DefEntry, kCapacity> entries_;

@@ -62,9 +62,6 @@ class SceneTransform {
 
   int levelCount() const { return levelCount_; }
   int innermostDepth() const { return levels_[levelCount_ - 1].depth; }
-  int matrixCount() const { return matrixCount_; }
-  // The newest matrix, for readers that update one pushed matrix in place.
-  Matrix4& lastMatrix() { return matrices_[matrixCount_ - 1]; }
 
   // Applies the list to p, innermost (newest) matrix first.
   Vec3 apply(const Vec3& p) const;

@@ -25,7 +25,6 @@ class TokenStore {
   void truncate(std::size_t count);
 
   std::size_t count() const { return count_; }
-  std::size_t bytesUsed() const { return used_; }
   // Token i (i < count()), zero-terminated in the store.
   std::string_view operator[](std::size_t i) const;
   // Token i, or "" when i is beyond the store: the walkers read ahead without checks.
