@@ -1,9 +1,9 @@
 #include "convert/conversion_fixture.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,22 +12,10 @@
 
 namespace faltrix::test {
 
-ScratchFolder::ScratchFolder() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "faltrix-convert-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch folder";
-  folder_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
-
-std::string ScratchFolder::write(const std::string& name, const std::string& bytes) const {
-  const std::string file = path(name);
-  std::ofstream(file, std::ios::binary) << bytes;
-  return file;
+std::string writeInput(const TempDir& folder, const std::string& name, const std::string& bytes) {
+  const std::string path = folder.file(name);
+  writeTextFile(path, bytes);
+  return path;
 }
 
 std::string readBytes(const std::string& path) {
@@ -59,7 +47,7 @@ std::vector<std::string> ConversionRun::texts() const {
   return result;
 }
 
-ConversionRun convertText(const ScratchFolder& folder, const std::string& inputName,
+ConversionRun convertText(const TempDir& folder, const std::string& inputName,
                           const std::string& content) {
   ConversionRun run;
   const ConverterFormat* format = converterForExtension(extensionOf(inputName));
@@ -68,8 +56,8 @@ ConversionRun convertText(const ScratchFolder& folder, const std::string& inputN
     return run;
   }
   ConversionRequest request;
-  request.inputPath = folder.write(inputName, content);
-  request.outputPath = folder.path("out.stl");
+  request.inputPath = writeInput(folder, inputName, content);
+  request.outputPath = folder.file("out.stl");
   std::filesystem::remove(request.outputPath);
   run.result = runConversion(*format, request, run.reporter);
   run.outputExists = std::filesystem::exists(request.outputPath);

@@ -4,26 +4,17 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "convert/conversion.h"
 #include "support/recording_reporter.h"
+#include "support/stl_files.h"
 
 namespace faltrix::test {
 
-// A folder of its own, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  std::string path(const std::string& name) const { return (folder_ / name).string(); }
-  std::string write(const std::string& name, const std::string& bytes) const;
-
- private:
-  std::filesystem::path folder_;
-};
+// Writes `bytes` as the file `name` in `folder` and returns its path.
+std::string writeInput(const TempDir& folder, const std::string& name, const std::string& bytes);
 
 std::string readBytes(const std::string& path);
 
@@ -53,7 +44,7 @@ struct ConversionRun {
 
 // Writes `content` as `inputName` (its extension chooses the converter), converts it to "out.stl"
 // in the same folder and reads the output back.
-ConversionRun convertText(const ScratchFolder& folder, const std::string& inputName,
+ConversionRun convertText(const TempDir& folder, const std::string& inputName,
                           const std::string& content);
 
 }  // namespace faltrix::test
