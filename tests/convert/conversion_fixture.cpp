@@ -12,10 +12,9 @@
 
 namespace faltrix::test {
 
-std::string writeInput(const TempDir& folder, const std::string& name, const std::string& bytes) {
-  const std::string path = folder.file(name);
-  writeTextFile(path, bytes);
-  return path;
+std::string ScratchFolder::write(const std::string& name, const std::string& bytes) const {
+  writeTextFile(path(name), bytes);
+  return path(name);
 }
 
 std::string readBytes(const std::string& path) {
@@ -47,7 +46,7 @@ std::vector<std::string> ConversionRun::texts() const {
   return result;
 }
 
-ConversionRun convertText(const TempDir& folder, const std::string& inputName,
+ConversionRun convertText(const ScratchFolder& folder, const std::string& inputName,
                           const std::string& content) {
   ConversionRun run;
   const ConverterFormat* format = converterForExtension(extensionOf(inputName));
@@ -56,8 +55,8 @@ ConversionRun convertText(const TempDir& folder, const std::string& inputName,
     return run;
   }
   ConversionRequest request;
-  request.inputPath = writeInput(folder, inputName, content);
-  request.outputPath = folder.file("out.stl");
+  request.inputPath = folder.write(inputName, content);
+  request.outputPath = folder.path("out.stl");
   std::filesystem::remove(request.outputPath);
   run.result = runConversion(*format, request, run.reporter);
   run.outputExists = std::filesystem::exists(request.outputPath);

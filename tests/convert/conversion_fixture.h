@@ -13,8 +13,13 @@
 
 namespace faltrix::test {
 
-// Writes `bytes` as the file `name` in `folder` and returns its path.
-std::string writeInput(const TempDir& folder, const std::string& name, const std::string& bytes);
+// The temporary folder of a converter test, with its inputs and outputs named within it.
+class ScratchFolder : public TempDir {
+ public:
+  std::string path(const std::string& name) const { return file(name); }
+  // Writes `bytes` as the file `name` and returns its path.
+  std::string write(const std::string& name, const std::string& bytes) const;
+};
 
 std::string readBytes(const std::string& path);
 
@@ -44,7 +49,7 @@ struct ConversionRun {
 
 // Writes `content` as `inputName` (its extension chooses the converter), converts it to "out.stl"
 // in the same folder and reads the output back.
-ConversionRun convertText(const TempDir& folder, const std::string& inputName,
+ConversionRun convertText(const ScratchFolder& folder, const std::string& inputName,
                           const std::string& content);
 
 }  // namespace faltrix::test

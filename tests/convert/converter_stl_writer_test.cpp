@@ -16,9 +16,9 @@ TEST(ConverterStlWriter, HeaderNamesTheInputInEightyBytes) {
 }
 
 TEST(ConverterStlWriter, WritesNormalsFromTheRoundedCorners) {
-  TempDir folder;
+  ScratchFolder folder;
   ConverterStlWriter writer;
-  ASSERT_TRUE(writer.create(folder.file("out.stl"), "in.obj"));
+  ASSERT_TRUE(writer.create(folder.path("out.stl"), "in.obj"));
   writer.writeFacet({0, 0, 0}, {2, 0, 0}, {0, 3, 0});
   writer.writeFacet({1, 1, 1}, {1, 1, 1}, {5, 0, 0});  // degenerate
   // Distinct in double, equal once rounded to float: degenerate too.
@@ -26,7 +26,7 @@ TEST(ConverterStlWriter, WritesNormalsFromTheRoundedCorners) {
   EXPECT_EQ(writer.facetCount(), 3u);
   ASSERT_TRUE(writer.finish());
 
-  const StlFile stl = readStl(folder.file("out.stl"));
+  const StlFile stl = readStl(folder.path("out.stl"));
   ASSERT_TRUE(stl.valid);
   EXPECT_EQ(stl.header, ConverterStlWriter::headerText("in.obj"));
   ASSERT_EQ(stl.count, 3u);
@@ -37,14 +37,14 @@ TEST(ConverterStlWriter, WritesNormalsFromTheRoundedCorners) {
 }
 
 TEST(ConverterStlWriter, FileWithoutFacetsHasEightyFourBytes) {
-  TempDir folder;
+  ScratchFolder folder;
   ConverterStlWriter writer;
-  ASSERT_TRUE(writer.create(folder.file("out.stl"), "x"));
+  ASSERT_TRUE(writer.create(folder.path("out.stl"), "x"));
   ASSERT_TRUE(writer.finish());
-  const StlFile stl = readStl(folder.file("out.stl"));
+  const StlFile stl = readStl(folder.path("out.stl"));
   EXPECT_TRUE(stl.valid);
   EXPECT_EQ(stl.count, 0u);
-  EXPECT_EQ(readBytes(folder.file("out.stl")).size(), 84u);
+  EXPECT_EQ(readBytes(folder.path("out.stl")).size(), 84u);
 }
 
 TEST(ConverterStlWriter, ReportsFailedWrites) {
@@ -54,8 +54,8 @@ TEST(ConverterStlWriter, ReportsFailedWrites) {
   EXPECT_FALSE(writer.finish());
   EXPECT_TRUE(writer.failed());
 
-  TempDir folder;
-  EXPECT_FALSE(writer.create(folder.file("no/such/folder.stl"), "x"));
+  ScratchFolder folder;
+  EXPECT_FALSE(writer.create(folder.path("no/such/folder.stl"), "x"));
 }
 
 }  // namespace

@@ -29,13 +29,13 @@ TEST(ObjConverter, ReadsPositionsAndFacesOnly) {
       {"end of file inside a vertex", kSquare + "f 1 2 3\nv 1 2", 1},
       {"no faces", kSquare, 0},
   };
-  TempDir folder;
+  ScratchFolder folder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ConversionRun run = convertText(folder, "in.obj", c.content);
     EXPECT_EQ(run.texts(), std::vector<std::string>{std::to_string(c.facets) +
                                                     " Dreieck-Facetten geschrieben in Datei:\r\n" +
-                                                    folder.file("out.stl")});
+                                                    folder.path("out.stl")});
     EXPECT_TRUE(run.stl.valid);
     EXPECT_EQ(run.stl.count, c.facets);
     EXPECT_TRUE(run.result.outputWritten);
@@ -52,13 +52,13 @@ TEST(ObjConverter, CutsFacesAfterAThousandCorners) {
   }
   content += "f";
   for (int i = 1; i <= 1001; ++i) content.append(" ").append(std::to_string(i));
-  TempDir folder;
+  ScratchFolder folder;
   const ConversionRun run = convertText(folder, "in.obj", content + "\n");
   EXPECT_EQ(run.stl.count, 998u);
 }
 
 TEST(ObjConverter, FacetCornersFollowTheFace) {
-  TempDir folder;
+  ScratchFolder folder;
   const ConversionRun run = convertText(folder, "in.obj", kSquare + "f 3/7 1/7 2/7\n");
   ASSERT_EQ(run.stl.facets.size(), 1u);
   EXPECT_EQ(run.stl.facets[0].corners[0], (std::array<float, 3>{1, 1, 0}));

@@ -53,7 +53,7 @@ TEST(OffConverter, ConvertsFacesAndReportsTheirFaults) {
       {"vertices missing", "OFF 4 1 0 0 0 0 1 0 0", -1,
        kStructure + "zuwenig Punkte) in Datei:\r\nin.off"},
   };
-  TempDir folder;
+  ScratchFolder folder;
   for (const OffCase& c : cases) {
     SCOPED_TRACE(c.name);
     const ConversionRun run = convertText(folder, "in.off", c.content);
@@ -61,7 +61,7 @@ TEST(OffConverter, ConvertsFacesAndReportsTheirFaults) {
     if (!c.formatText.empty()) texts.push_back(c.formatText);
     if (c.facets >= 0) {
       texts.push_back(std::to_string(c.facets) + " Dreieck-Facetten geschrieben in Datei:\r\n" +
-                      folder.file("out.stl"));
+                      folder.path("out.stl"));
     }
     EXPECT_EQ(run.texts(), texts);
     EXPECT_EQ(run.outputExists, c.facets >= 0);
@@ -75,7 +75,7 @@ TEST(OffConverter, ConvertsFacesAndReportsTheirFaults) {
 }
 
 TEST(OffConverter, MessagesCarryTheirCaptionsAndIcons) {
-  TempDir folder;
+  ScratchFolder folder;
   const ConversionRun damaged =
       convertText(folder, "in.off", "OFF 3 1 0 0 0 0 1 0 0 0 1 0\n3 0 1 2 9\n");
   ASSERT_EQ(damaged.reporter.messages.size(), 2u);
@@ -96,7 +96,7 @@ TEST(OffConverter, MessagesCarryTheirCaptionsAndIcons) {
 }
 
 TEST(OffConverter, FacetsKeepTheFaceWinding) {
-  TempDir folder;
+  ScratchFolder folder;
   const ConversionRun run =
       convertText(folder, "in.off", "OFF 4 1 0 0 0 0 0 1 0 1 1 0 1 0 0\n4 0 1 2 3\n");
   ASSERT_EQ(run.stl.facets.size(), 2u);

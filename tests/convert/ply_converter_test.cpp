@@ -8,9 +8,9 @@
 namespace faltrix::test {
 namespace {
 
-std::string finalText(const TempDir& folder, int facets) {
+std::string finalText(const ScratchFolder& folder, int facets) {
   return std::to_string(facets) + " Dreieck-Facetten geschrieben in Datei:\r\n" +
-         folder.file("out.stl");
+         folder.path("out.stl");
 }
 
 std::string plyError(const std::string& step) {
@@ -83,7 +83,7 @@ TEST(PlyConverter, ReadsAsciiFilesAndReportsEveryStructureError) {
       {"faces missing", asciiPly(square, kSquareBody), 0, "vertex list"},
       {"face of 1001 corners", asciiPly(square, kSquareBody + "1001 0 1 2 3\n"), 0, "vertex list"},
   };
-  TempDir folder;
+  ScratchFolder folder;
   for (const PlyCase& c : cases) {
     SCOPED_TRACE(c.name);
     const ConversionRun run = convertText(folder, "in.ply", c.content);
@@ -101,7 +101,7 @@ TEST(PlyConverter, ReadsAsciiFilesAndReportsEveryStructureError) {
 }
 
 TEST(PlyConverter, MissingCoordinatesAreZero) {
-  TempDir folder;
+  ScratchFolder folder;
   const ConversionRun run =
       convertText(folder, "in.ply",
                   asciiPly("element vertex 3\nproperty float x\nproperty float y\n" + kFaceElement,
@@ -154,13 +154,13 @@ std::string binarySquare(bool bigEndian, const std::string& lineEnd = "\n") {
 }
 
 TEST(PlyConverter, BothByteOrdersGiveTheSameFacets) {
-  TempDir folder;
+  ScratchFolder folder;
   const ConversionRun little = convertText(folder, "in.ply", binarySquare(false));
-  const std::string littleBytes = readBytes(folder.file("out.stl"));
+  const std::string littleBytes = readBytes(folder.path("out.stl"));
   const ConversionRun big = convertText(folder, "in.ply", binarySquare(true));
-  const std::string bigBytes = readBytes(folder.file("out.stl"));
+  const std::string bigBytes = readBytes(folder.path("out.stl"));
   const ConversionRun crlf = convertText(folder, "in.ply", binarySquare(true, "\r\n"));
-  const std::string crlfBytes = readBytes(folder.file("out.stl"));
+  const std::string crlfBytes = readBytes(folder.path("out.stl"));
 
   EXPECT_EQ(little.texts(), std::vector<std::string>{finalText(folder, 3)});
   EXPECT_EQ(little.stl.count, 3u);
@@ -180,7 +180,7 @@ TEST(PlyConverter, ReadsBinaryValuesByTheirDeclaredTypes) {
           .put(static_cast<std::int32_t>(corner[2]));
     }
     ply.put<std::uint16_t>(3).put<std::uint16_t>(0).put<std::uint16_t>(1).put<std::uint16_t>(2);
-    TempDir folder;
+    ScratchFolder folder;
     const ConversionRun run =
         convertText(folder, "in.ply",
                     ply.file("element vertex 3\nproperty double x\nproperty int16 y\n"
@@ -212,7 +212,7 @@ TEST(PlyConverter, BinaryFaceErrorsKeepTheFacetsBefore) {
     ply.put<std::int32_t>(3).put<std::int32_t>(0).put<std::int32_t>(1).put<std::int32_t>(2);
     ply.put<std::int32_t>(c.count).put<std::int32_t>(0).put<std::int32_t>(1);
     if (std::string(c.name) != "index block beyond the file") ply.put<std::int32_t>(c.lastIndex);
-    TempDir folder;
+    ScratchFolder folder;
     const ConversionRun run = convertText(
         folder, "in.ply",
         ply.file("element vertex 3\nproperty float x\nproperty float y\nproperty float z\n"

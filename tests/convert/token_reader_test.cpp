@@ -35,21 +35,19 @@ TEST(TokenReader, CutsTokensBySeparatorsSinglesAndComments) {
       {"comment ends a token", "ab#c\nd", "", "#", {"ab", "d"}},
       {"token ends at the file end", "last", "", "", {"last"}},
   };
-  TempDir folder;
+  ScratchFolder folder;
   for (const TokenCase& c : cases) {
     SCOPED_TRACE(c.name);
     TokenReader reader;
-    ASSERT_TRUE(
-        reader.open(writeInput(folder, "in.txt", c.content), " \n\r\t,", c.singles, c.comments));
+    ASSERT_TRUE(reader.open(folder.write("in.txt", c.content), " \n\r\t,", c.singles, c.comments));
     EXPECT_EQ(allTokens(reader), c.tokens);
   }
 }
 
 TEST(TokenReader, CutsLongTokensAndReadsOnAfterThem) {
-  TempDir folder;
+  ScratchFolder folder;
   TokenReader reader;
-  ASSERT_TRUE(
-      reader.open(writeInput(folder, "in.txt", std::string(3000, 'x') + " next"), " ", "", ""));
+  ASSERT_TRUE(reader.open(folder.write("in.txt", std::string(3000, 'x') + " next"), " ", "", ""));
   char buffer[2048];
   EXPECT_EQ(reader.nextToken(buffer, sizeof buffer), 2047u);
   EXPECT_EQ(std::string(buffer), std::string(2047, 'x'));
@@ -58,10 +56,10 @@ TEST(TokenReader, CutsLongTokensAndReadsOnAfterThem) {
 }
 
 TEST(TokenReader, RestOfLineConsumesOneLineEnd) {
-  TempDir folder;
+  ScratchFolder folder;
   TokenReader reader;
-  ASSERT_TRUE(reader.open(writeInput(folder, "in.txt", "abc def 1\r\nghi\nlong line here\nz"),
-                          " \n\r\t,", "", ""));
+  ASSERT_TRUE(reader.open(folder.write("in.txt", "abc def 1\r\nghi\nlong line here\nz"), " \n\r\t,",
+                          "", ""));
   char buffer[8];
   reader.nextToken(buffer, sizeof buffer);
   EXPECT_EQ(reader.restOfLine(buffer, sizeof buffer), 6u);
@@ -77,9 +75,9 @@ TEST(TokenReader, RestOfLineConsumesOneLineEnd) {
 }
 
 TEST(TokenReader, EndOfFileEndsReadingUntilRewind) {
-  TempDir folder;
+  ScratchFolder folder;
   TokenReader reader;
-  ASSERT_TRUE(reader.open(writeInput(folder, "in.txt", "ab cd"), " ", "", ""));
+  ASSERT_TRUE(reader.open(folder.write("in.txt", "ab cd"), " ", "", ""));
   EXPECT_EQ(reader.fileSize(), 5u);
   char buffer[16];
   EXPECT_EQ(allTokens(reader), (std::vector<std::string>{"ab", "cd"}));
@@ -95,11 +93,11 @@ TEST(TokenReader, EndOfFileEndsReadingUntilRewind) {
 }
 
 TEST(TokenReader, ReadsRawBytesAcrossTheBuffer) {
-  TempDir folder;
+  ScratchFolder folder;
   std::string content = "head\n";
   for (int i = 0; i < 5000; ++i) content += static_cast<char>(i % 251);
   TokenReader reader;
-  ASSERT_TRUE(reader.open(writeInput(folder, "in.bin", content), " \n\r\t,", "", ""));
+  ASSERT_TRUE(reader.open(folder.write("in.bin", content), " \n\r\t,", "", ""));
   char buffer[4096];
   reader.nextToken(buffer, sizeof buffer);
   reader.restOfLine(buffer, sizeof buffer);
@@ -110,15 +108,15 @@ TEST(TokenReader, ReadsRawBytesAcrossTheBuffer) {
 }
 
 TEST(TokenReader, RefusesMissingEmptyAndLongPaths) {
-  TempDir folder;
+  ScratchFolder folder;
   TokenReader reader;
-  EXPECT_FALSE(reader.open(folder.file("missing.txt"), " ", "", ""));
-  EXPECT_FALSE(reader.open(writeInput(folder, "empty.txt", ""), " ", "", ""));
-  const std::size_t fits = TokenReader::kMaxPathLength - folder.file("").size();
+  EXPECT_FALSE(reader.open(folder.path("missing.txt"), " ", "", ""));
+  EXPECT_FALSE(reader.open(folder.write("empty.txt", ""), " ", "", ""));
+  const std::size_t fits = TokenReader::kMaxPathLength - folder.path("").size();
   const std::string fitting(fits, 'n');
   const std::string tooLong(fits + 1, 'n');
-  EXPECT_TRUE(reader.open(writeInput(folder, fitting, "data"), " ", "", ""));
-  EXPECT_FALSE(reader.open(writeInput(folder, tooLong, "data"), " ", "", ""));
+  EXPECT_TRUE(reader.open(folder.write(fitting, "data"), " ", "", ""));
+  EXPECT_FALSE(reader.open(folder.write(tooLong, "data"), " ", "", ""));
 }
 
 }  // namespace
