@@ -82,7 +82,8 @@ class PlyBody {
 };
 
 void PlyBody::readAsciiVertices() {
-  for (std::int64_t v = 0; v < header_.vertexCount; ++v) {
+  // Without properties a vertex line holds nothing, so the end of the file has to end the list.
+  for (std::int64_t v = 0; v < header_.vertexCount && reader_.isOpen(); ++v) {
     Point3f point{0, 0, 0};
     for (int ordinal = 1; ordinal <= header_.propertyCount; ++ordinal) {
       if (reader_.nextToken(token_, sizeof token_) == 0) return;
@@ -101,6 +102,8 @@ void PlyBody::readAsciiVertices() {
 
 void PlyBody::readBinaryVertices() {
   const std::size_t size = static_cast<std::size_t>(header_.recordSize);
+  // A record of no bytes holds no coordinates; reading it would only fill the store with origins.
+  if (size == 0) return;
   for (std::int64_t v = 0; v < header_.vertexCount; ++v) {
     if (reader_.readBytes(size, reinterpret_cast<char*>(record_), sizeof record_) != size) return;
     Point3f point{0, 0, 0};

@@ -1,9 +1,9 @@
 #include "convert/conversion_fixture.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,22 +12,9 @@
 
 namespace faltrix::test {
 
-ScratchFolder::ScratchFolder() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "faltrix-convert-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch folder";
-  folder_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
-
 std::string ScratchFolder::write(const std::string& name, const std::string& bytes) const {
-  const std::string file = path(name);
-  std::ofstream(file, std::ios::binary) << bytes;
-  return file;
+  writeTextFile(path(name), bytes);
+  return path(name);
 }
 
 std::string readBytes(const std::string& path) {

@@ -4,25 +4,21 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "convert/conversion.h"
 #include "support/recording_reporter.h"
+#include "support/stl_files.h"
 
 namespace faltrix::test {
 
-// A folder of its own, removed with everything in it.
-class ScratchFolder {
+// The temporary folder of a converter test, with its inputs and outputs named within it.
+class ScratchFolder : public TempDir {
  public:
-  ScratchFolder();
-  ~ScratchFolder();
-  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+  std::string path(const std::string& name) const { return file(name); }
+  // Writes `bytes` as the file `name` and returns its path.
   std::string write(const std::string& name, const std::string& bytes) const;
-
- private:
-  std::filesystem::path folder_;
 };
 
 std::string readBytes(const std::string& path);

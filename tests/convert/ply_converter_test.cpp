@@ -81,6 +81,8 @@ TEST(PlyConverter, ReadsAsciiFilesAndReportsEveryStructureError) {
        1, "vertex list"},
       {"index not a number", asciiPly(square, kSquareBody + "3 0 1 2x\n"), 0, "vertex list"},
       {"faces missing", asciiPly(square, kSquareBody), 0, "vertex list"},
+      {"vertices without properties, many declared",
+       asciiPly("element vertex 2000000000\n" + kFaceElement, "\n\n3 0 1 2\n"), 0, "vertex list"},
       {"face of 1001 corners", asciiPly(square, kSquareBody + "1001 0 1 2 3\n"), 0, "vertex list"},
   };
   ScratchFolder folder;
