@@ -25,6 +25,10 @@ TEST(ConvertCommand, ExitStatusTellsWhatWasWritten) {
       {"damaged face", "in.off", "OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2 9\n", {}, 3, true},
       {"faces missing", "in.off", "OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n", {}, 3, true},
       {"header error", "in.off", "COFF 3 1 0\n", {}, 1, false},
+      {"Open Inventor", "in.iv", "#Inventor V2.1 ascii\nCube { }\n", {}, 0, true},
+      {"VRML 97", "in.wrl", "#VRML V2.0 utf8\nShape { geometry Box { } }\n", {}, 0, true},
+      {"scene structure fault", "in.wrl", "#VRML V2.0 utf8\nSwitch { }\n", {}, 3, true},
+      {"scene header error", "in.iv", "#Inventor V2.1 binary\n", {}, 1, false},
       {"input missing", "", "", {}, 1, false},
       {"unknown extension", "in.xyz", kTriangleOff, {}, 2, false},
       {"negative tolerance", "in.off", kTriangleOff, {"--tolerance", "-1"}, 2, false},
@@ -62,6 +66,19 @@ TEST(ConvertCommand, PrintsTheClosingLineOnStdoutAndMessagesOnStderr) {
             "\nKonvertierte Datei möglicherweise unbrauchbar!\n");
   EXPECT_EQ(damaged.out,
             "Datei erzeugt: 1 Dreieck-Facetten geschrieben in Datei:\n" + output + "\n");
+}
+
+TEST(ConvertCommand, ToleranceReachesTheSceneReaders) {
+  TempDir dir;
+  const std::string input = dir.file("in.iv");
+  writeTextFile(input, "#Inventor V2.1 ascii\nSphere { radius 10 }\n");
+  const std::string output = dir.file("out.stl");
+  const CliRun fine = runCli({"convert", input, output});
+  EXPECT_EQ(fine.out,
+            "Datei erzeugt: 1088 Dreieck-Facetten geschrieben in Datei:\n" + output + "\n");
+  const CliRun coarse = runCli({"convert", input, output, "--tolerance", "1"});
+  EXPECT_EQ(coarse.out,
+            "Datei erzeugt: 224 Dreieck-Facetten geschrieben in Datei:\n" + output + "\n");
 }
 
 }  // namespace
