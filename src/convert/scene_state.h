@@ -35,7 +35,7 @@ struct PointStore {
 
 struct SceneState {
   static constexpr std::size_t kIndexCapacity = 400'000'000;
-  // Nested walks (groups of copies, USE inside USE) deeper than this end the inner walk.
+  // Nested walks (copy nodes, USE inside USE) deeper than this end the inner walk.
   static constexpr int kMaxNesting = 1000;
 
   SceneState(FacetSink& facetSink, PolygonTriangulator& faceCutter, double approximationTolerance)
