@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "cli/run_cli.h"
 #include "support/stl_files.h"
@@ -54,6 +56,17 @@ TEST(ConvertCommand, ExitStatusTellsWhatWasWritten) {
     EXPECT_EQ(run.err.empty(), c.status == 0) << run.err;
     EXPECT_EQ(run.out.starts_with("Datei erzeugt: "), c.closingLine);
   }
+}
+
+TEST(ConvertCommand, RefusesToOverwriteTheInput) {
+  TempDir dir;
+  const std::string input = dir.file("in.off");
+  writeTextFile(input, kTriangleOff);
+  const CliRun run = runCli({"convert", input, dir.file("./in.off")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("would overwrite the input"), std::string::npos) << run.err;
+  std::ifstream kept(input);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), kTriangleOff);
 }
 
 TEST(ConvertCommand, PrintsTheClosingLineOnStdoutAndMessagesOnStderr) {
