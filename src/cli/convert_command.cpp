@@ -2,6 +2,7 @@
 // into a binary STL file. Messages go to stderr, the closing line to stdout.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -38,6 +39,11 @@ int runConvert(const ConvertOptions& options) {
   if (!format) {
     std::cerr << "convert: no converter for \"" << options.input
               << "\" (the input must end in .off, .obj, .ply, .iv or .wrl)\n";
+    return kExitUsage;
+  }
+  std::error_code ignored;
+  if (std::filesystem::equivalent(options.input, options.output, ignored)) {
+    std::cerr << "convert: the output \"" << options.output << "\" would overwrite the input\n";
     return kExitUsage;
   }
   TerminalReporter reporter;

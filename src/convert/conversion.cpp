@@ -96,7 +96,7 @@ ConversionResult runConversion(const ConverterFormat& format, const ConversionRe
                      "Fehler beim Speichern"));
     return result;
   }
-  result.outputWritten = written;
+  result.outputWritten = written && !parsed.abandoned;
   if (!written || !parsed.finalMessage) return result;
 
   result.finalMessage =

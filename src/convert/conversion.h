@@ -40,7 +40,7 @@ struct ConversionRequest {
 struct ConversionResult {
   std::uint32_t facetCount = 0;
   bool formatMessageShown = false;  // a warning or error of the format was shown
-  bool outputWritten = false;       // an STL file was created and finished without write error
+  bool outputWritten = false;  // an STL file was finished without write error and not abandoned
   std::optional<Message> finalMessage;  // set when the conversion ended with it
 };
 
@@ -50,6 +50,9 @@ struct ParseResult {
   std::vector<Message> messages;
   // False for errors that end the conversion without the final message.
   bool finalMessage = true;
+  // True when the conversion was given up after the output was created: the file is finished and
+  // kept with what it holds, but does not count as written.
+  bool abandoned = false;
 };
 
 class Conversion;

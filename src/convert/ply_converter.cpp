@@ -176,7 +176,7 @@ ParseResult parsePly(Conversion& conversion) {
   PlyHeader header;
   const std::optional<std::string> failedStep =
       readPlyHeader(conversion.reader, header, [&conversion] { conversion.advanceProgress(); });
-  if (failedStep) return ParseResult{{plyError(conversion, *failedStep)}, false};
+  if (failedStep) return ParseResult{{plyError(conversion, *failedStep)}, false, true};
   if (!conversion.vertices.reserve(static_cast<std::size_t>(header.vertexCount))) {
     return ParseResult{{conversion.outOfMemoryMessage()}, true};
   }

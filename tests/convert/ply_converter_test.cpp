@@ -93,6 +93,8 @@ TEST(PlyConverter, ReadsAsciiFilesAndReportsEveryStructureError) {
                                                                 : plyError(c.errorStep)};
     EXPECT_EQ(run.texts(), texts);
     EXPECT_EQ(run.result.formatMessageShown, !c.errorStep.empty());
+    // A header error leaves an empty file that does not count as written.
+    EXPECT_EQ(run.result.outputWritten, c.errorStep.empty() || c.errorStep == "vertex list");
     EXPECT_TRUE(run.stl.valid);
     EXPECT_EQ(run.stl.count, static_cast<std::uint32_t>(c.facets));
     if (!c.errorStep.empty()) {

@@ -44,6 +44,18 @@ TEST(TokenReader, CutsTokensBySeparatorsSinglesAndComments) {
   }
 }
 
+TEST(TokenReader, CutsLongCharacterSetsAndDefaultsToABlank) {
+  ScratchFolder folder;
+  const std::string path = folder.write("in.txt", "Q1Q\tR 2{S");
+  TokenReader reader;
+  // The 28th separator '1' and the 28th single character '2' are cut off.
+  ASSERT_TRUE(
+      reader.open(path, " abcdefghijklmnopqrstuvwxyz1", "ABCDEFGHIJKLMNOPTUVWXYZ#$%{2", ""));
+  EXPECT_EQ(allTokens(reader), (std::vector<std::string>{"Q1Q\tR", "2", "{", "S"}));
+  ASSERT_TRUE(reader.open(path, "", "", ""));
+  EXPECT_EQ(allTokens(reader), (std::vector<std::string>{"Q1Q\tR", "2{S"}));
+}
+
 TEST(TokenReader, CutsLongTokensAndReadsOnAfterThem) {
   ScratchFolder folder;
   TokenReader reader;
