@@ -1,5 +1,9 @@
 #include "convert/def_table.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 #include "convert/token_store.h"
 
 namespace faltrix {
@@ -15,21 +19,30 @@ void DefTable::removeNewest() {
 }
 
 void DefTable::findEnds(const TokenStore& tokens) {
-  for (int e = 0; e < count_; ++e) {
-    DefEntry& entry = entries_[e];
-    entry.last = -1;
-    int open = 0;
-    for (std::size_t i = static_cast<std::size_t>(entry.first); i < tokens.count(); ++i) {
-      const std::string_view token = tokens[i];
-      if (token == "{") {
-        ++open;
-      } else if (token == "}") {
-        if (open <= 1) {
-          entry.last = static_cast<std::int64_t>(i);
-          break;
-        }
-        --open;
-      }
+  // One scan for all entries, so nested DEFs cost no rescans: an entry waits for the first brace
+  // at or after its first token; a "}" there is its end, a "{" hands it on to that brace's
+  // partner.
+  std::vector<int> order(count_);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [this](int a, int b) { return entries_[a].first < entries_[b].first; });
+  std::vector<int> pending;
+  std::vector<std::vector<int>> waiting;  // per "{" still open
+  std::size_t next = 0;
+  for (int e = 0; e < count_; ++e) entries_[e].last = -1;
+  for (std::size_t i = 0; i < tokens.count(); ++i) {
+    while (next < order.size() && entries_[order[next]].first <= static_cast<std::int64_t>(i))
+      pending.push_back(order[next++]);
+    const std::string_view token = tokens[i];
+    if (token == "{") {
+      waiting.push_back(std::move(pending));
+      pending.clear();
+    } else if (token == "}") {
+      for (int e : pending) entries_[e].last = static_cast<std::int64_t>(i);
+      pending.clear();
+      if (waiting.empty()) continue;
+      for (int e : waiting.back()) entries_[e].last = static_cast<std::int64_t>(i);
+      waiting.pop_back();
     }
   }
 }
