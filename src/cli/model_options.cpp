@@ -151,14 +151,15 @@ void addModelOptions(CLI::App& command, ModelOptions& options) {
   command
       .add_option_function<double>(
           "--tolerance", [&options](const double& value) { options.tolerance = value; },
-          "Recompute the topology, welding points closer than this tolerance")
+          "Recompute the topology, joining points that differ by at most 2 T per axis")
+      ->type_name("T")
       ->check(CLI::Validator(
           [](std::string& text) {
             const std::optional<double> value = parseNumber(text);
             return value && *value >= 0.0 ? std::string()
                                           : "the tolerance must be a number of at least 0";
           },
-          "T"));
+          ""));
   command.add_flag("--remove-duplicates", options.removeDuplicates,
                    "Recompute the topology and remove duplicate triangles");
   command.add_flag("--recompute-normals", options.recomputeNormals,
@@ -178,7 +179,7 @@ void addModelOptions(CLI::App& command, ModelOptions& options) {
                   return parseTransform(option, text) ? std::string()
                                                       : "expected " + valueName + ", got " + text;
                 },
-                info.valueName));
+                ""));
     options.transforms[added] = option;
   }
 }
