@@ -1,25 +1,15 @@
 #include "convert/number_text.h"
 
-#include <locale.h>
-
 #include <cerrno>
 #include <cstdlib>
 
+#include "geom/c_locale.h"
+
 namespace faltrix {
-
-namespace {
-
-// strtod in the "C" locale, so a decimal point is a point whatever the user's locale says.
-double toDouble(const char* token, char** end) {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-  return strtod_l(token, end, cLocale);
-}
-
-}  // namespace
 
 double leadingDouble(const char* token) {
   char* end = nullptr;
-  return toDouble(token, &end);
+  return strtodC(token, &end);
 }
 
 std::int64_t leadingInteger(const char* token) {
@@ -29,7 +19,7 @@ std::int64_t leadingInteger(const char* token) {
 
 bool parseDouble(const char* token, double& value) {
   char* end = nullptr;
-  value = toDouble(token, &end);
+  value = strtodC(token, &end);
   return end != token && *end == '\0';
 }
 

@@ -1,20 +1,13 @@
 #include "model/statistics.h"
 
-#include <cstdio>
+#include "geom/c_locale.h"
 
 namespace faltrix {
 
 namespace {
 
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
-  char text[128];
-  std::snprintf(text, sizeof text, pattern, args...);
-  return text;
-}
-
 std::string secondsText(double seconds) {
-  return trimDecimal(format("%lf", seconds));
+  return trimDecimal(formatC("%lf", seconds));
 }
 
 }  // namespace
@@ -27,9 +20,9 @@ std::string trimDecimal(std::string text) {
 
 std::vector<StatisticsField> statisticsFields(const CFaltrixDoc& doc) {
   auto extent = [&](int axis) {
-    return format("%g", double(doc.boundsMax[axis] - doc.boundsMin[axis]));
+    return formatC("%g", double(doc.boundsMax[axis] - doc.boundsMin[axis]));
   };
-  auto count = [](int32_t value) { return format(" %d", value); };
+  auto count = [](int32_t value) { return formatC(" %d", value); };
   return {
       {1094, "Länge in X :", extent(0)},
       {1095, "Breite in Y :", extent(1)},
@@ -45,7 +38,7 @@ std::vector<StatisticsField> statisticsFields(const CFaltrixDoc& doc) {
       {1091, "Netze :", count(doc.meshCount)},
       {1090, "Punkte :", count(doc.distinctPointCount())},
       {1092,
-       "Toleranz identische Punktte :", trimDecimal(format(" %f", double(doc.pointTolerance)))},
+       "Toleranz identische Punktte :", trimDecimal(formatC(" %f", double(doc.pointTolerance)))},
   };
 }
 

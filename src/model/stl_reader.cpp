@@ -1,7 +1,5 @@
 #include "model/stl_reader.h"
 
-#include <locale.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <memory>
 
 #include "analysis/raw_corners.h"
+#include "geom/c_locale.h"
 #include "geom/facet_normal.h"
 #include "model/line_reader.h"
 
@@ -45,8 +44,7 @@ int64_t fileLength(const std::string& path) {
 // Number conversion as in the "C" locale, whatever locale the program runs in: exponents allowed,
 // a non-numeric token gives 0, trailing garbage is ignored.
 double parseNumber(const char* token) {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-  return strtod_l(token, nullptr, cLocale);
+  return strtodC(token, nullptr);
 }
 
 // Splits `text` at spaces and tabs into at most `maxTokens` token starts; returns how many.
