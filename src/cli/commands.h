@@ -11,4 +11,6 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
+void addStatsCommand(CLI::App& app, int& exitStatus);
+
 }  // namespace faltrix::cli

@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Faltrix command line: check, repair and convert triangle meshes in STL files."};
   app.require_subcommand(1);
   int exitStatus = faltrix::cli::kExitOk;
+  faltrix::cli::addStatsCommand(app, exitStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

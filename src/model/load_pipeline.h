@@ -8,13 +8,20 @@
 
 namespace faltrix {
 
-struct LoadResult {
-  bool accepted = false;  // false: neither reader took the file (the message was shown)
-  double seconds = 0.0;   // time taken by reading and analysis
+enum class LoadStatus {
+  Loaded,      // a reader took the file and the analysis ran
+  Refused,     // neither reader took it: "Datei enthaelt keine geeigneten Daten"; store emptied
+  CannotOpen,  // the file cannot be read at all: reported, and the store keeps its model
 };
 
-// Empties the store, then loads `path`. A refused file shows "Datei enthaelt keine geeigneten
-// Daten" and leaves the store empty. Showing the statistics afterwards is the caller's (it knows
+struct LoadResult {
+  LoadStatus status = LoadStatus::Refused;
+  double seconds = 0.0;  // time taken by reading and analysis
+};
+
+// Empties the store, then loads `path`: ASCII reader, else binary reader, then the analysis, all
+// triangles visible, baselineTriangleCount set, refit flag set. Messages and progress go through
+// doc.reporter. Showing the statistics afterwards is the caller's (it knows
 // doc.showStatisticsAfterOpen and has a window to show them in).
 LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path);
 

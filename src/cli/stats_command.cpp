@@ -1,0 +1,78 @@
+// faltrix-cli stats FILE [--json]: loads FILE as the viewer does and prints the statistics.
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "cli/commands.h"
+#include "cli/terminal_reporter.h"
+#include "model/load_pipeline.h"
+#include "model/statistics.h"
+
+namespace faltrix::cli {
+
+namespace {
+
+struct StatsOptions {
+  std::string file;
+  bool json = false;
+};
+
+nlohmann::ordered_json statisticsJson(const CFaltrixDoc& doc, const std::string& file,
+                                      double seconds) {
+  auto triple = [](const Point3f& p) { return nlohmann::json::array({p[0], p[1], p[2]}); };
+  const Point3f extent{doc.boundsMax[0] - doc.boundsMin[0], doc.boundsMax[1] - doc.boundsMin[1],
+                       doc.boundsMax[2] - doc.boundsMin[2]};
+  nlohmann::ordered_json json;
+  json["file"] = file;
+  json["format"] = doc.asciiFormat == 1 ? "ascii" : "binary";
+  json["title"] = doc.title();
+  json["triangles"] = doc.triangleCount;
+  json["points"] = doc.distinctPointCount();
+  json["degenerate_removed"] = doc.degenerateCount();
+  json["duplicates"] = doc.duplicateTriangleCount;
+  json["duplicates_removed"] = doc.duplicatesRemovedCount;
+  json["isolated"] = doc.isolatedTriangleCount;
+  json["boundary_segments"] = doc.boundarySegmentCount;
+  json["reversed_normals"] = doc.absoluteReversedNormalCount();
+  json["missing_normals"] = doc.missingNormalCount;
+  json["meshes"] = doc.meshCount;
+  json["tolerance"] = doc.pointTolerance;
+  json["bounds_min"] = triple(doc.boundsMin);
+  json["bounds_max"] = triple(doc.boundsMax);
+  json["extent"] = triple(extent);
+  json["seconds"] = seconds;
+  return json;
+}
+
+int runStats(const StatsOptions& options) {
+  auto doc = std::make_unique<CFaltrixDoc>();
+  TerminalReporter reporter;
+  doc->reporter = &reporter;
+  const LoadResult result = loadModelFile(*doc, options.file);
+  if (result.status != LoadStatus::Loaded) return kExitFailed;
+
+  if (options.json) {
+    // Titles come from the file and need not be UTF-8: replace what is not.
+    std::cout << statisticsJson(*doc, options.file, result.seconds)
+                     .dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+              << '\n';
+  } else {
+    for (const StatisticsField& field : statisticsFields(*doc)) {
+      std::cout << field.label << ' ' << field.value << '\n';
+    }
+    std::cout << loadMessageLine(*doc, result.seconds) << '\n';
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+void addStatsCommand(CLI::App& app, int& exitStatus) {
+  auto options = std::make_shared<StatsOptions>();
+  CLI::App* stats = app.add_subcommand("stats", "Load an STL file and print its statistics");
+  stats->add_option("file", options->file, "STL file, binary or ASCII")->required();
+  stats->add_flag("--json", options->json, "Print one JSON object instead of text");
+  stats->callback([options, &exitStatus] { exitStatus = runStats(*options); });
+}
+
+}  // namespace faltrix::cli

@@ -1,0 +1,65 @@
+#include "model/statistics.h"
+
+#include <cstdio>
+
+namespace faltrix {
+
+namespace {
+
+template <typename... Args>
+std::string format(const char* pattern, Args... args) {
+  char text[128];
+  std::snprintf(text, sizeof text, pattern, args...);
+  return text;
+}
+
+std::string secondsText(double seconds) {
+  return trimDecimal(format("%lf", seconds));
+}
+
+}  // namespace
+
+std::string trimDecimal(std::string text) {
+  while (!text.empty() && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text += '0';
+  return text;
+}
+
+std::vector<StatisticsField> statisticsFields(const CFaltrixDoc& doc) {
+  auto extent = [&](int axis) {
+    return format("%g", double(doc.boundsMax[axis] - doc.boundsMin[axis]));
+  };
+  auto count = [](int32_t value) { return format(" %d", value); };
+  return {
+      {1094, "Länge in X :", extent(0)},
+      {1095, "Breite in Y :", extent(1)},
+      {1096, "Höhe in Z :", extent(2)},
+      {1085, "Dreiecke :", count(doc.triangleCount)},
+      {1086, "Degenerierte Dreiecke (entfernt) :", count(doc.degenerateCount())},
+      {1130, "Doppelte Dreiecke :", count(doc.duplicateTriangleCount)},
+      {1131, "Doppelte Dreiecke (entfernt) :", count(doc.duplicatesRemovedCount)},
+      {1087, "Isolierte Dreiecke :", count(doc.isolatedTriangleCount)},
+      {1088, "Randsegmente :", count(doc.boundarySegmentCount)},
+      {1089, "Verkehrte Normalen (korr.) :", count(doc.absoluteReversedNormalCount())},
+      {1121, "Fehlende Normalen (ergänzt) :", count(doc.missingNormalCount)},
+      {1091, "Netze :", count(doc.meshCount)},
+      {1090, "Punkte :", count(doc.distinctPointCount())},
+      {1092,
+       "Toleranz identische Punktte :", trimDecimal(format(" %f", double(doc.pointTolerance)))},
+  };
+}
+
+std::string loadMessageLine(const CFaltrixDoc& doc, double seconds) {
+  return (doc.asciiFormat == 1 ? "ASCII-Datei in " : "Binäre Datei in ") + secondsText(seconds) +
+         " Sekunden analysiert";
+}
+
+std::string recomputeMessageLine(double seconds) {
+  return "Daten in " + secondsText(seconds) + " Sekunden analysiert";
+}
+
+std::string formatMessageLine(const CFaltrixDoc& doc) {
+  return doc.asciiFormat == 1 ? "Datei besitzt ASCII-Format" : "Datei besitzt binäres Format";
+}
+
+}  // namespace faltrix

@@ -1,0 +1,143 @@
+#include "model/load_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/statistics.h"
+#include "support/recording_reporter.h"
+#include "support/stl_files.h"
+
+namespace faltrix {
+namespace {
+
+using test::Facet;
+
+class LoadPipeline : public ::testing::Test {
+ protected:
+  LoadPipeline() { doc->reporter = &reporter; }
+
+  // The statistics values by label, as the dialog shows them.
+  std::string field(const std::string& label) const {
+    for (const StatisticsField& f : statisticsFields(*doc)) {
+      if (f.label == label) return f.value;
+    }
+    return "(no such field)";
+  }
+
+  std::unique_ptr<CFaltrixDoc> doc = std::make_unique<CFaltrixDoc>();
+  test::RecordingReporter reporter;
+  test::TempDir dir;
+};
+
+TEST_F(LoadPipeline, ClosedCubeLoadsCleanAndVisible) {
+  const std::string path = dir.file("cube.stl");
+  test::writeAsciiStl(path, "cube", test::cubeFacets(20));
+  doc->viewRefitPending = 0;
+  doc->transformHistory.count = 3;
+  doc->removeDuplicates = 1;
+
+  const LoadResult result = loadModelFile(*doc, path);
+  ASSERT_EQ(result.status, LoadStatus::Loaded);
+  EXPECT_EQ(doc->triangleCount, 12);
+  EXPECT_EQ(doc->baselineTriangleCount, 12);
+  EXPECT_EQ(field("Punkte :"), " 8");
+  EXPECT_EQ(field("Netze :"), " 1");
+  EXPECT_EQ(field("Randsegmente :"), " 0");
+  EXPECT_EQ(field("Länge in X :"), "20");
+  EXPECT_EQ(field("Toleranz identische Punktte :"), " 0.0");
+  EXPECT_TRUE(doc->takeViewRefitPending());
+  EXPECT_EQ(doc->transformHistory.count, 0);
+  EXPECT_EQ(doc->removeDuplicates, 0);
+  for (int32_t t = 0; t < 12; ++t) EXPECT_EQ(doc->triangleVisible[t], 1);
+  EXPECT_TRUE(reporter.messages.empty());
+  EXPECT_FALSE(reporter.busy());
+}
+
+TEST_F(LoadPipeline, SingleFacetAndEmptyFile) {
+  struct Case {
+    const char* name;
+    std::vector<Facet> facets;
+    const char* triangles;
+    const char* points;
+    const char* boundary;
+    const char* isolated;
+    const char* extent;
+  };
+  const Facet facet{{0, 0, 1}, {{{0, 0, 0}, {2, 0, 0}, {0, 3, 0}}}};
+  const Case cases[] = {
+      {"one facet", {facet}, " 1", " 3", " 3", " 1", "2"},
+      {"no facet", {}, " 0", " 0", " 0", " 0", "100"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.file("case.stl");
+    test::writeAsciiStl(path, "t", c.facets);
+    ASSERT_EQ(loadModelFile(*doc, path).status, LoadStatus::Loaded) << c.name;
+    EXPECT_EQ(field("Dreiecke :"), c.triangles) << c.name;
+    EXPECT_EQ(field("Punkte :"), c.points) << c.name;
+    EXPECT_EQ(field("Randsegmente :"), c.boundary) << c.name;
+    EXPECT_EQ(field("Isolierte Dreiecke :"), c.isolated) << c.name;
+    EXPECT_EQ(field("Netze :"), " 0") << c.name;
+    EXPECT_EQ(field("Länge in X :"), c.extent) << c.name;
+  }
+}
+
+TEST_F(LoadPipeline, RefusedFileEmptiesTheStoreWithTheMessage) {
+  const std::string good = dir.file("cube.stl");
+  const std::string bad = dir.file("notes.stl");
+  test::writeAsciiStl(good, "cube", test::cubeFacets());
+  test::writeTextFile(bad, "this is no STL file\n");
+  ASSERT_EQ(loadModelFile(*doc, good).status, LoadStatus::Loaded);
+
+  EXPECT_EQ(loadModelFile(*doc, bad).status, LoadStatus::Refused);
+  ASSERT_EQ(reporter.messages.size(), 1u);
+  EXPECT_EQ(reporter.messages[0].text, "Datei enthaelt keine geeigneten Daten");
+  EXPECT_EQ(reporter.messages[0].caption, "Fehler beim Lesen der Datei");
+  EXPECT_EQ(reporter.messages[0].icon, MessageIcon::Error);
+  EXPECT_EQ(doc->triangleCount, 0);
+  EXPECT_EQ(doc->boundsMax, (Point3f{100, 100, 100}));
+  EXPECT_FALSE(reporter.busy());
+}
+
+TEST_F(LoadPipeline, UnreadableFileKeepsTheModelAndNamesTheFile) {
+  const std::string good = dir.file("cube.stl");
+  test::writeAsciiStl(good, "cube", test::cubeFacets());
+  ASSERT_EQ(loadModelFile(*doc, good).status, LoadStatus::Loaded);
+
+  for (const std::string& path : {dir.file("missing.stl"), dir.file("")}) {
+    reporter.messages.clear();
+    EXPECT_EQ(loadModelFile(*doc, path).status, LoadStatus::CannotOpen) << path;
+    ASSERT_EQ(reporter.messages.size(), 1u) << path;
+    EXPECT_NE(reporter.messages[0].text.find(path), std::string::npos) << path;
+    EXPECT_EQ(doc->triangleCount, 12) << path;
+  }
+}
+
+TEST_F(LoadPipeline, AsciiAndBinaryOfTheSameGeometryGiveTheSameStore) {
+  std::vector<Facet> facets = test::cubeFacets(3);
+  for (Facet& f : test::cubeFacets(1)) {  // a second, separate mesh with one flipped triangle
+    for (auto& p : f.corners) p[0] += 5.25f;
+    facets.push_back(f);
+  }
+  std::swap(facets.back().corners[1], facets.back().corners[2]);
+  const std::string ascii = dir.file("a.stl");
+  const std::string binary = dir.file("b.stl");
+  test::writeAsciiStl(ascii, "m", facets);
+  test::writeBinaryStl(binary, "m", facets);
+
+  auto other = std::make_unique<CFaltrixDoc>();
+  ASSERT_EQ(loadModelFile(*doc, ascii).status, LoadStatus::Loaded);
+  ASSERT_EQ(loadModelFile(*other, binary).status, LoadStatus::Loaded);
+  EXPECT_EQ(doc->meshCount, 2);
+  EXPECT_EQ(doc->absoluteReversedNormalCount(), 1);
+  for (std::size_t i = 0; i < statisticsFields(*doc).size(); ++i) {
+    EXPECT_EQ(statisticsFields(*doc)[i].value, statisticsFields(*other)[i].value) << i;
+  }
+  for (int32_t t = 0; t < doc->triangleCount; ++t) {
+    EXPECT_EQ(doc->triangleVertices[t], other->triangleVertices[t]) << t;
+    EXPECT_EQ(doc->triangleNormals[t], other->triangleNormals[t]) << t;
+  }
+}
+
+}  // namespace
+}  // namespace faltrix

@@ -1,0 +1,217 @@
+#include "model/stl_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "support/recording_reporter.h"
+#include "support/stl_files.h"
+
+namespace faltrix {
+namespace {
+
+using test::Facet;
+
+class StlReader : public ::testing::Test {
+ protected:
+  StlReader() { doc->reporter = &reporter; }
+  std::unique_ptr<CFaltrixDoc> doc = std::make_unique<CFaltrixDoc>();
+  test::RecordingReporter reporter;
+  test::TempDir dir;
+};
+
+const Facet kFacet{{0, 0, 1}, {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}};
+
+std::string asciiFacet(const std::string& facetLine, const std::string& corners) {
+  return facetLine + "\nouter loop\n" + corners + "endloop\nendfacet\n";
+}
+const std::string kCorners = "vertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n";
+
+TEST_F(StlReader, AsciiTitleKeywordsAndSkippedLeadingLines) {
+  const std::string path = dir.file("cube.stl");
+  test::writeTextFile(path, "# made by hand\r\nouter loop\r\nSOLID   cube  \r\n" +
+                                asciiFacet("FACET NORMAL 0 0 1", kCorners) + "endsolid cube\r\n");
+  ASSERT_TRUE(readAsciiStl(*doc, path));
+  EXPECT_EQ(doc->title(), "cube");
+  EXPECT_EQ(doc->asciiFormat, 1);
+  EXPECT_EQ(doc->triangleCount, 1);
+  EXPECT_EQ(doc->pointCount, 3);
+  EXPECT_FALSE(readBinaryStl(*doc, path));
+}
+
+TEST_F(StlReader, AsciiNormalsGivenMissingOrZero) {
+  struct Case {
+    const char* name;
+    std::string facetLine;
+    std::string corners;
+    Point3f normal;
+    int32_t missing;
+  };
+  const Case cases[] = {
+      {"blanks and commas", "  facet   normal 0, 0, 2", kCorners, {0, 0, 1}, 0},
+      {"zero normal is computed",
+       "facet normal 0 0 0",
+       "vertex 0 0 0\nvertex 0 1 0\nvertex 1 0 0\n",
+       {0, 0, -1},
+       1},
+      {"no numbers", "facet normal", kCorners, {0, 0, 1}, 1},
+      {"three numbers only", "facet 0 0 2", kCorners, {0, 0, 1}, 1},
+      {"collinear corners, normal missing",
+       "facet",
+       "vertex 0 0 0\nvertex 1 0 0\nvertex 2 0 0\n",
+       {0, 0, 0},
+       0},
+  };
+  for (const Case& c : cases) {
+    doc->deleteContents();
+    const std::string path = dir.file("normals.stl");
+    test::writeTextFile(path, "solid n\n" + asciiFacet(c.facetLine, c.corners));
+    ASSERT_TRUE(readAsciiStl(*doc, path)) << c.name;
+    ASSERT_EQ(doc->triangleCount, 1) << c.name;
+    EXPECT_EQ(doc->triangleNormals[0], c.normal) << c.name;
+    EXPECT_EQ(doc->missingNormalCount, c.missing) << c.name;
+    EXPECT_EQ(doc->geometryRepaired, c.missing) << c.name;
+  }
+}
+
+TEST_F(StlReader, AsciiIncompleteLastFacetIsDropped) {
+  const std::string path = dir.file("cut.stl");
+  test::writeTextFile(path, "solid a\n" + asciiFacet("facet normal 0 0 1", kCorners) +
+                                "facet normal 0 0 1\nvertex 5 5 5\nvertex 6 5 5\nvertex 5 6 5");
+  ASSERT_TRUE(readAsciiStl(*doc, path));
+  EXPECT_EQ(doc->triangleCount, 1);
+  // The two corners of the broken facet stay in the point list, as the file gave them.
+  EXPECT_EQ(doc->pointCount, 5);
+}
+
+TEST_F(StlReader, AsciiWithoutFacetsIsAnEmptyModel) {
+  const std::string path = dir.file("empty.stl");
+  test::writeTextFile(path, "solid nothing\nendsolid nothing\n");
+  ASSERT_TRUE(readAsciiStl(*doc, path));
+  EXPECT_EQ(doc->triangleCount, 0);
+  EXPECT_EQ(doc->pointCount, 0);
+}
+
+TEST_F(StlReader, BinaryOrAsciiDecidedByHeaderBytesAndLength) {
+  struct Case {
+    const char* name;
+    std::string header;
+    bool ascii;
+    bool binary;
+  };
+  const Case cases[] = {
+      {"solid header with a high byte", std::string("solid part\x80rest"), false, true},
+      {"solid header with a control byte", std::string("solid part\x01rest"), false, true},
+      {"solid header, then zeros", "solid part", true, true},
+      {"plain header", "exported by a CAD program", false, true},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.file("header.stl");
+    test::writeBinaryStl(path, c.header, {kFacet});
+    doc->deleteContents();
+    EXPECT_EQ(readAsciiStl(*doc, path), c.ascii) << c.name;
+    if (c.ascii) {
+      EXPECT_EQ(doc->triangleCount, 0) << c.name;
+    }
+    doc->deleteContents();
+    EXPECT_EQ(readBinaryStl(*doc, path), c.binary) << c.name;
+  }
+}
+
+TEST_F(StlReader, BinaryReadsTitleNormalsAndCountsMissingOnes) {
+  const std::string path = dir.file("part.stl");
+  Facet unnormalised = kFacet;
+  unnormalised.normal = {0, 0, 5};
+  Facet missing = kFacet;
+  missing.normal = {0, 0, 0};
+  for (auto& p : missing.corners) p[2] = 1;
+  test::writeBinaryStl(path, "  part 7\x01 hidden", {unnormalised, missing});
+  ASSERT_TRUE(readBinaryStl(*doc, path));
+  EXPECT_EQ(doc->title(), "part 7");
+  EXPECT_EQ(doc->asciiFormat, 0);
+  EXPECT_EQ(doc->triangleCount, 2);
+  EXPECT_EQ(doc->missingNormalCount, 1);
+  EXPECT_EQ(doc->triangleNormals[0], (Point3f{0, 0, 1}));
+  EXPECT_EQ(doc->triangleNormals[1], (Point3f{0, 0, 1}));
+  EXPECT_EQ(doc->boundsMin, (Point3f{0, 0, 0}));
+  EXPECT_EQ(doc->boundsMax, (Point3f{1, 1, 1}));
+}
+
+TEST_F(StlReader, BinaryLengthMustMatchTheCount) {
+  struct Case {
+    const char* name;
+    std::vector<Facet> facets;
+    uint32_t statedCount;
+  };
+  const Case cases[] = {
+      {"count too high", {kFacet}, 2},
+      {"no facet (133 bytes short of one)", {}, 0},
+      // 50 × (2^31 + 1) wraps around to 50 in 32 bits.
+      {"count that wraps in 32 bits", {kFacet}, 2147483649u},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.file("count.stl");
+    test::writeBinaryStl(path, "x", c.facets, c.statedCount);
+    EXPECT_FALSE(readBinaryStl(*doc, path)) << c.name;
+  }
+  const std::string shortFile = dir.file("short.stl");
+  test::writeTextFile(shortFile, std::string(133, 'x'));
+  EXPECT_FALSE(readBinaryStl(*doc, shortFile));
+}
+
+TEST_F(StlReader, BinaryProgressBarFromThirtyThousandFacets) {
+  for (const uint32_t count : {29'999u, 30'000u}) {
+    const std::string path = dir.file("many.stl");
+    test::writeBinaryStl(path, "many", std::vector<Facet>(count, kFacet));
+    doc->deleteContents();
+    reporter.opened = 0;
+    ASSERT_TRUE(readBinaryStl(*doc, path));
+    EXPECT_EQ(reporter.opened, count >= 30'000 ? 1 : 0) << count;
+    if (count >= 30'000) {
+      EXPECT_EQ(reporter.progressTexts.back(), "Schritt 1: Binäre Datei wird gelesen ...");
+      EXPECT_EQ(reporter.positions.size(), 100u);
+      EXPECT_TRUE(doc->progressBar);  // left open for the analysis
+    }
+    doc->closeProgressBar();
+  }
+}
+
+TEST_F(StlReader, AsciiProgressEstimatedFromBytesForLargeFiles) {
+  std::string text = "solid big\n";
+  const std::string facet = asciiFacet("facet normal 0 0 1", kCorners);
+  while (text.size() < 6'000'000) text += facet;
+  const std::string path = dir.file("big.stl");
+  test::writeTextFile(path, text);
+  ASSERT_TRUE(readAsciiStl(*doc, path));
+  ASSERT_EQ(reporter.opened, 1);
+  EXPECT_EQ(reporter.progressTexts.front(), "Schritt 1: ASCII Datei wird gelesen ...");
+  EXPECT_EQ(reporter.positions.back(), 100);
+  for (std::size_t i = 1; i + 1 < reporter.positions.size(); ++i) {
+    EXPECT_GT(reporter.positions[i], reporter.positions[i - 1]);
+  }
+
+  test::writeTextFile(path, text.substr(0, 5'000'000 - 5'000'000 % facet.size()));
+  reporter.opened = 0;
+  doc->closeProgressBar();
+  doc->deleteContents();
+  ASSERT_TRUE(readAsciiStl(*doc, path));
+  EXPECT_EQ(reporter.opened, 0);
+}
+
+// Ten million and one facets, all zero: the file is sparse, so it costs no disk.
+TEST_F(StlReader, BinaryStopsAtTheTriangleCapacity) {
+  const std::string path = dir.file("huge.stl");
+  test::writeBinaryStl(path, "huge", {}, MaxTriangles + 1);
+  std::filesystem::resize_file(path, 84 + 50ull * (MaxTriangles + 1));
+  doc->processorCount = 2;
+  ASSERT_TRUE(readBinaryStl(*doc, path));
+  // Every facet collapses to one point and is removed as degenerate, after the cut-off.
+  EXPECT_EQ(doc->degenerateRemovedOnRead, MaxTriangles);
+  EXPECT_EQ(doc->triangleCount, 0);
+  EXPECT_EQ(doc->pointCount, 1);
+  doc->closeProgressBar();
+}
+
+}  // namespace
+}  // namespace faltrix

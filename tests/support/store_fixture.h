@@ -1,0 +1,22 @@
+// Fills a model store from facets in memory the way the readers and the load path do, and checks
+// the store's invariants.
+#pragma once
+
+#include <vector>
+
+#include "model/modelstore.h"
+#include "support/stl_files.h"
+
+namespace faltrix::test {
+
+// Raw corners → shared points, degenerate removal, bounds (as a reader does).
+void shareFacets(CFaltrixDoc& doc, const std::vector<Facet>& facets);
+
+// shareFacets, then the geometry analysis and the mesh labelling (as a load does).
+void analyseFacets(CFaltrixDoc& doc, const std::vector<Facet>& facets);
+
+// Describes the first broken invariant (triangle and point order, corner 0 smallest, no equal
+// corners, neighbours symmetric through their match codes); empty when all hold.
+std::string brokenInvariant(const CFaltrixDoc& doc);
+
+}  // namespace faltrix::test
