@@ -12,5 +12,7 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 void addStatsCommand(CLI::App& app, int& exitStatus);
+// save IN OUT [--ascii | --binary] with the model options: load, change, save.
+void addSaveCommand(CLI::App& app, int& exitStatus);
 
 }  // namespace faltrix::cli

@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   int exitStatus = faltrix::cli::kExitOk;
   faltrix::cli::addStatsCommand(app, exitStatus);
+  faltrix::cli::addSaveCommand(app, exitStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

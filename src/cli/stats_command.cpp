@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
+#include "cli/model_options.h"
 #include "cli/terminal_reporter.h"
 #include "model/load_pipeline.h"
 #include "model/statistics.h"
@@ -15,6 +16,7 @@ namespace {
 struct StatsOptions {
   std::string file;
   bool json = false;
+  ModelOptions model;
 };
 
 nlohmann::ordered_json statisticsJson(const CFaltrixDoc& doc, const std::string& file,
@@ -44,12 +46,13 @@ nlohmann::ordered_json statisticsJson(const CFaltrixDoc& doc, const std::string&
   return json;
 }
 
-int runStats(const StatsOptions& options) {
+int runStats(const CLI::App& command, const StatsOptions& options) {
   auto doc = std::make_unique<CFaltrixDoc>();
   TerminalReporter reporter;
   doc->reporter = &reporter;
   const LoadResult result = loadModelFile(*doc, options.file);
   if (result.status != LoadStatus::Loaded) return kExitFailed;
+  applyModelOptions(*doc, options.model, command);
 
   if (options.json) {
     // Titles come from the file and need not be UTF-8: replace what is not.
@@ -72,7 +75,8 @@ void addStatsCommand(CLI::App& app, int& exitStatus) {
   CLI::App* stats = app.add_subcommand("stats", "Load an STL file and print its statistics");
   stats->add_option("file", options->file, "STL file, binary or ASCII")->required();
   stats->add_flag("--json", options->json, "Print one JSON object instead of text");
-  stats->callback([options, &exitStatus] { exitStatus = runStats(*options); });
+  addModelOptions(*stats, options->model);
+  stats->callback([stats, options, &exitStatus] { exitStatus = runStats(*stats, *options); });
 }
 
 }  // namespace faltrix::cli

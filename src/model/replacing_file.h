@@ -1,0 +1,48 @@
+// A file that replaces its target only when it has been written completely: the bytes go to a
+// temporary file in the target's folder, which is renamed over the target by commit(). A failed
+// write (no permission, disk full, missing folder) leaves an existing target untouched.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace faltrix {
+
+class ReplacingFile {
+ public:
+  // Creates the temporary file next to `targetPath` (next to the file a symbolic link points to,
+  // so that the link survives). Check ok() before writing.
+  explicit ReplacingFile(const std::string& targetPath);
+  ~ReplacingFile();  // removes the temporary file unless committed
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // Buffered; after the first failure further writes are ignored.
+  void write(std::string_view bytes);
+  void write(const void* bytes, std::size_t size) {
+    write(std::string_view(static_cast<const char*>(bytes), size));
+  }
+
+  // Flushes, syncs and closes the temporary file, then renames it over the target. The target
+  // keeps its permissions; a new one gets the usual ones for a new file.
+  bool commit();
+
+  bool ok() const { return error_.empty(); }
+  // The reason of the first failure, e.g. "Permission denied", empty while all went well.
+  const std::string& error() const { return error_; }
+
+ private:
+  void fail(int errorNumber);
+  void flushBuffer();
+  void discard();
+
+  std::string target_;
+  std::string temporary_;
+  int fd_ = -1;
+  std::vector<char> buffer_;
+  std::string error_;
+};
+
+}  // namespace faltrix

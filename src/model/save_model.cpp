@@ -1,0 +1,74 @@
+#include "model/save_model.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "model/replacing_file.h"
+#include "model/stl_writer.h"
+
+namespace faltrix {
+
+namespace {
+
+std::string absolutePath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+void reportFailure(CFaltrixDoc& doc, const std::string& path, const std::string& reason) {
+  doc.reporter->showMessage({"Die Datei konnte nicht geschrieben werden:\r\n" + path + "\r\n" +
+                                 reason + "\r\n\r\nEine vorhandene Datei bleibt unverändert.",
+                             kSaveErrorCaption, MessageIcon::Error, MessageButtons::Ok});
+}
+
+void reportSaved(CFaltrixDoc& doc, const std::string& path) {
+  char text[96];
+  std::snprintf(text, sizeof text,
+                doc.asciiFormat ? "%d Dreiecke im ASCII-Format gespeichert in:"
+                                : "%d Dreiecke im binären Format gespeichert in:",
+                doc.triangleCount);
+  doc.reporter->showMessage({std::string(text) + "\r\n" + path, "Datei gespeichert",
+                             MessageIcon::None, MessageButtons::Ok});
+}
+
+}  // namespace
+
+void applySaveFormatRule(CFaltrixDoc& doc) {
+  if (doc.saveFormatOverride == 0 || doc.saveFormatOverride == 1) {
+    doc.asciiFormat = doc.saveFormatOverride;
+  } else if (doc.saveFormat == 0 || doc.saveFormat == 1) {
+    doc.asciiFormat = doc.saveFormat;
+  }
+}
+
+std::string proposedSavePath(const CFaltrixDoc& doc, const std::string& fileName) {
+  return doc.useSaveFolder ? doc.saveFolder + fileName : fileName;
+}
+
+bool saveModel(CFaltrixDoc& doc, const std::string& path) {
+  doc.processorCount = static_cast<int32_t>(std::thread::hardware_concurrency());
+  if (doc.triangleCount < 1) {
+    doc.reporter->showMessage(
+        {kNothingToSaveText, kSaveErrorCaption, MessageIcon::Error, MessageButtons::Ok});
+    return false;
+  }
+  const std::string fullPath = absolutePath(path);
+  ReplacingFile out(fullPath);
+  if (doc.asciiFormat) {
+    writeAsciiStl(doc, out);
+  } else {
+    writeBinaryStl(doc, out);
+  }
+  if (!out.commit()) {
+    reportFailure(doc, fullPath, out.error());
+    return false;
+  }
+  if (doc.messageAfterSave) reportSaved(doc, fullPath);
+  doc.clearChangeFlags();
+  return true;
+}
+
+}  // namespace faltrix

@@ -1,0 +1,108 @@
+#include "transform/model_resort.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "analysis/fork_join.h"
+#include "analysis/point_search.h"
+
+namespace faltrix {
+
+namespace {
+
+constexpr int32_t kTwoThreadTriangles = 50'000;
+
+// Element i of the array becomes the former element order[i].
+template <typename T>
+void permute(FixedArray<T>& array, const std::vector<int32_t>& order) {
+  std::vector<T> moved(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) moved[i] = array[order[i]];
+  std::copy(moved.begin(), moved.end(), array.data());
+}
+
+struct TriangleKeyLess {
+  const CFaltrixDoc& doc;
+  bool operator()(int32_t a, int32_t b) const {
+    const float ka[6] = {doc.triangleMinX[a], doc.triangleMinY[a], doc.triangleMinZ[a],
+                         doc.triangleMaxX[a], doc.triangleMaxY[a], doc.triangleMaxZ[a]};
+    const float kb[6] = {doc.triangleMinX[b], doc.triangleMinY[b], doc.triangleMinZ[b],
+                         doc.triangleMaxX[b], doc.triangleMaxY[b], doc.triangleMaxZ[b]};
+    return std::lexicographical_compare(ka, ka + 6, kb, kb + 6);
+  }
+};
+
+void computeTriangleBounds(CFaltrixDoc& doc) {
+  for (int32_t t = 0; t < doc.triangleCount; ++t) {
+    const Corners& c = doc.triangleVertices[t];
+    const Point3f& p0 = doc.points[c[0]];
+    const Point3f& p1 = doc.points[c[1]];
+    const Point3f& p2 = doc.points[c[2]];
+    doc.triangleMinX[t] = std::min({p0[0], p1[0], p2[0]});
+    doc.triangleMaxX[t] = std::max({p0[0], p1[0], p2[0]});
+    doc.triangleMinY[t] = std::min({p0[1], p1[1], p2[1]});
+    doc.triangleMaxY[t] = std::max({p0[1], p1[1], p2[1]});
+    doc.triangleMinZ[t] = std::min({p0[2], p1[2], p2[2]});
+    doc.triangleMaxZ[t] = std::max({p0[2], p1[2], p2[2]});
+  }
+}
+
+// A stable sort of the whole order; with two threads each sorts one half and the halves are merged,
+// which gives the same result.
+std::vector<int32_t> sortedTriangleOrder(const CFaltrixDoc& doc) {
+  const int32_t n = doc.triangleCount;
+  std::vector<int32_t> order(n);
+  for (int32_t i = 0; i < n; ++i) order[i] = i;
+  const TriangleKeyLess less{doc};
+  const auto middle = order.begin() + n / 2;
+  forkJoin(
+      doc.processorCount >= 2 && n >= kTwoThreadTriangles,
+      [&] { std::stable_sort(order.begin(), middle, less); },
+      [&] { std::stable_sort(middle, order.end(), less); });
+  std::inplace_merge(order.begin(), middle, order.end(), less);
+  return order;
+}
+
+}  // namespace
+
+void resortPoints(CFaltrixDoc& doc) {
+  const int32_t n = doc.pointCount;
+  if (n < 1) return;
+  std::vector<int32_t> order(n);
+  sortPoints(doc.points.data(), n, order.data(), doc.processorCount);
+  std::vector<int32_t> newIndex(n);
+  for (int32_t i = 0; i < n; ++i) newIndex[order[i]] = i;
+  permute(doc.points, order);
+  for (int32_t t = 0; t < doc.triangleCount; ++t) {
+    for (int32_t& corner : doc.triangleVertices[t]) corner = newIndex[corner];
+  }
+  computeBounds(doc);
+}
+
+void resortTriangles(CFaltrixDoc& doc) {
+  const int32_t n = doc.triangleCount;
+  if (n < 1) return;
+  computeTriangleBounds(doc);
+  const std::vector<int32_t> order = sortedTriangleOrder(doc);
+  permute(doc.triangleVertices, order);
+  permute(doc.triangleNeighbours, order);
+  permute(doc.meshIds, order);
+  permute(doc.triangleNormals, order);
+  for (FixedArray<float>* bound : {&doc.triangleMinX, &doc.triangleMaxX, &doc.triangleMinY,
+                                   &doc.triangleMaxY, &doc.triangleMinZ, &doc.triangleMaxZ}) {
+    permute(*bound, order);
+  }
+  permute(doc.edgeMatchCodes, order);
+  permute(doc.orientationSigns, order);
+  permute(doc.triangleVisible, order);
+
+  std::vector<int32_t> newIndex(n);
+  for (int32_t i = 0; i < n; ++i) newIndex[order[i]] = i;
+  for (int32_t t = 0; t < n; ++t) {
+    for (int32_t& neighbour : doc.triangleNeighbours[t]) {
+      if (neighbour >= 0) neighbour = newIndex[neighbour];
+    }
+  }
+}
+
+}  // namespace faltrix
