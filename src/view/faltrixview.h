@@ -30,6 +30,8 @@ class CFaltrixView : public QOpenGLWidget {
   // Runs the handler of a view command; false when the id is not a view command.
   bool handleCommand(int id);
   bool checkState(Check check) const;
+  // Switches any planar cut off.
+  void resetCut() { cutMode_ = 0; }
 
   ViewSettings& settings() { return settings_; }
   ModelessList& modeless() { return modeless_; }
