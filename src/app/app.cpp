@@ -63,16 +63,24 @@ bool CFaltrixApp::initInstance(const QStringList& arguments) {
 
 bool CFaltrixApp::handleCommand(int id) {
   switch (id) {
-    case cmd::New: frame_->newDocument(); return true;
-    case cmd::Open: frame_->openWithDialog(); return true;
-    case cmd::Exit: frame_->close(); return true;
+    case cmd::New:
+      frame_->newDocument();
+      return true;
+    case cmd::Open:
+      frame_->openWithDialog();
+      return true;
+    case cmd::Exit:
+      frame_->close();
+      return true;
     case cmd::About: {
       CAboutDlg about(frame_.get());
       about.exec();
       return true;
     }
-    case cmd::PrintSetup: return true;  // printing arrives with the output commands
-    default: return false;
+    case cmd::PrintSetup:
+      return true;  // printing arrives with the output commands
+    default:
+      return false;
   }
 }
 

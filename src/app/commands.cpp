@@ -4,7 +4,9 @@ namespace faltrix {
 namespace {
 
 constexpr QKeyCombination none{};
-constexpr QKeyCombination ctrl(Qt::Key key) { return QKeyCombination(Qt::ControlModifier, key); }
+constexpr QKeyCombination ctrl(Qt::Key key) {
+  return QKeyCombination(Qt::ControlModifier, key);
+}
 constexpr QKeyCombination ctrlShift(Qt::Key key) {
   return QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, key);
 }
@@ -14,7 +16,9 @@ constexpr QKeyCombination ctrlAlt(Qt::Key key) {
 constexpr QKeyCombination ctrlPad(Qt::Key key) {
   return QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key);
 }
-constexpr QKeyCombination plain(Qt::Key key) { return QKeyCombination(key); }
+constexpr QKeyCombination plain(Qt::Key key) {
+  return QKeyCombination(key);
+}
 
 constexpr const char* Datei = "&Datei";
 constexpr const char* Bearbeiten = "&Bearbeiten";
@@ -149,7 +153,9 @@ constexpr ToolbarSpec toolbars[] = {{"Standard", standardButtons},
 
 }  // namespace
 
-std::span<const Command> commandTable() { return table; }
+std::span<const Command> commandTable() {
+  return table;
+}
 
 const Command* findCommand(int id) {
   for (const Command& command : table)
@@ -162,8 +168,12 @@ int handlerId(int id) {
   return command && command->runsAs ? command->runsAs : id;
 }
 
-std::span<const char* const> menuOrder() { return menus; }
+std::span<const char* const> menuOrder() {
+  return menus;
+}
 
-std::span<const ToolbarSpec> toolbarTable() { return toolbars; }
+std::span<const ToolbarSpec> toolbarTable() {
+  return toolbars;
+}
 
 }  // namespace faltrix

@@ -50,6 +50,8 @@ QIcon commandIcon(int id) {
   return {};
 }
 
-QIcon programIcon() { return QIcon(":/faltrix/faltrix.png"); }
+QIcon programIcon() {
+  return QIcon(":/faltrix/faltrix.png");
+}
 
 }  // namespace faltrix

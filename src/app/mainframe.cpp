@@ -137,10 +137,18 @@ void CMainFrame::onCommand(int id) {
   const Command* command = findCommand(id);
   if (!command) return;
   switch (command->owner) {
-    case Owner::View: view_->handleCommand(id); break;
-    case Owner::Document: saveAs(); break;
-    case Owner::Frame: handleFrameCommand(id); break;
-    case Owner::App: app_.handleCommand(id); break;
+    case Owner::View:
+      view_->handleCommand(id);
+      break;
+    case Owner::Document:
+      saveAs();
+      break;
+    case Owner::Frame:
+      handleFrameCommand(id);
+      break;
+    case Owner::App:
+      app_.handleCommand(id);
+      break;
   }
   updateCommandUi();
 }
@@ -148,35 +156,50 @@ void CMainFrame::onCommand(int id) {
 void CMainFrame::handleFrameCommand(int id) {
   const auto toggle = [](QWidget* widget) { widget->setVisible(widget->isHidden()); };
   switch (id) {
-    case cmd::StandardToolbar: toggle(toolbars_[0]); break;
-    case cmd::ShowHideToolbar: toggle(toolbars_[1]); break;
+    case cmd::StandardToolbar:
+      toggle(toolbars_[0]);
+      break;
+    case cmd::ShowHideToolbar:
+      toggle(toolbars_[1]);
+      break;
     case cmd::CutToolbar:
       toggle(toolbars_[2]);
       view_->resetCut();  // showing and hiding the cut toolbar both switch a cut off
       view_->update();
       break;
-    case cmd::StatusBar: toggle(statusBar()); break;
-    default: break;
+    case cmd::StatusBar:
+      toggle(statusBar());
+      break;
+    default:
+      break;
   }
 }
 
 bool CMainFrame::frameCheck(Check check) const {
   switch (check) {
-    case Check::StandardToolbar: return !toolbars_[0]->isHidden();
-    case Check::ShowHideToolbar: return !toolbars_[1]->isHidden();
-    case Check::CutToolbar: return !toolbars_[2]->isHidden();
-    case Check::StatusBar: return !statusBar()->isHidden();
-    default: return view_->checkState(check);
+    case Check::StandardToolbar:
+      return !toolbars_[0]->isHidden();
+    case Check::ShowHideToolbar:
+      return !toolbars_[1]->isHidden();
+    case Check::CutToolbar:
+      return !toolbars_[2]->isHidden();
+    case Check::StatusBar:
+      return !statusBar()->isHidden();
+    default:
+      return view_->checkState(check);
   }
 }
 
 void CMainFrame::updateCommandUi() {
   if (toolbars_.size() < 3) return;
   for (const Command& command : commandTable())
-    if (command.check != Check::None) actions_.value(command.id)->setChecked(frameCheck(command.check));
+    if (command.check != Check::None)
+      actions_.value(command.id)->setChecked(frameCheck(command.check));
 }
 
-void CMainFrame::updateTitle() { setWindowTitle(title_ + " - Faltrix"); }
+void CMainFrame::updateTitle() {
+  setWindowTitle(title_ + " - Faltrix");
+}
 
 void CMainFrame::setDocument(const QString& path) {
   pathName_ = path;

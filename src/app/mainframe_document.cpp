@@ -38,13 +38,15 @@ bool CMainFrame::saveModified() {
   applySaveFormatRule(doc_);
   if (!modified_) return true;
   const QString text = QString("Änderungen in %1 speichern?").arg(title_);
-  switch (reporter_.showMessage({text.toStdString(), "Faltrix", MessageIcon::Exclamation,
-                                 MessageButtons::YesNoCancel})) {
+  switch (reporter_.showMessage(
+      {text.toStdString(), "Faltrix", MessageIcon::Exclamation, MessageButtons::YesNoCancel})) {
     case MessageAnswer::Yes:
       saveAs();
       return !modified_;
-    case MessageAnswer::No: return true;
-    default: return false;
+    case MessageAnswer::No:
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -37,33 +37,32 @@ QDialogButtonBox* okButton(QDialog* dialog) {
 CDlgHlpAccelerators::CDlgHlpAccelerators(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Übersicht Beschleunigertasten");
   auto* grid = new QGridLayout(this);
-  const int row = addRows(
-      grid, 0,
-      {{"F1", "Installations- und Benutzehandbuch anzeigen"},
-       {"F2", "Hilfe zu Beschleinigertasten anzeigen"},
-       {"F4", "Hilfe zu Dynamische Ansichten anzeigen"},
-       {"F5", "Blinkende Titelzeile ein/aus"},
-       {"Strg + C", "Bild der Ansicht in Zwischenablage kopieren"},
-       {"Strg + N", "Datei neu"},
-       {"Strg + O", "Datei öffnen"},
-       {"Strg + P", "Ansicht als Bild drucken"},
-       {"Strg + S", "Datei speichern als ..."},
-       {"Strg + Alt + N", "Dialogfenster Normalvektoren anzeigen"},
-       {"Strg + Alt + R", "Dialogfenster Randsegmente anzeigen"},
-       {"Strg + Alt + S", "Topolgie Statistikdaten anzeigen"},
-       {"Strg + Shift + A", "Achsensystem ein-/ausblenden"},
-       {"Strg + Shift + F", "Abgewandte Dreiecke ein-/ausblenden"},
-       {"Strg + Shift + I", "Ansicht \"ISO\""},
-       {"Strg + Shift + P", "Perspektive ein-/ausschalten"},
-       {"Strg + Shift + W", "Wireframe"},
-       {"Strg + Shift + Y", "Wireframe Overlay"},
-       {"Strg + Shift + H / Strg + Numpad 0", "Ansicht \"Hinten\""},
-       {"Strg + Shift + L  / Strg + Numpad 4", "Ansicht \"Links\""},
-       {"Strg + Shift + O / Strg + Numpad 8", "Ansicht \"Oben\""},
-       {"Strg + Shift + R / Strg + Numpad 6", "Ansicht \"Rechts\""},
-       {"Strg + Shift + U / Strg + Numpad 2", "Ansicht \"Unten\""},
-       {"Strg + Shift + V / Strg + Numpad 5", "Ansicht \"Vorne\""}},
-      this);
+  const int row = addRows(grid, 0,
+                          {{"F1", "Installations- und Benutzehandbuch anzeigen"},
+                           {"F2", "Hilfe zu Beschleinigertasten anzeigen"},
+                           {"F4", "Hilfe zu Dynamische Ansichten anzeigen"},
+                           {"F5", "Blinkende Titelzeile ein/aus"},
+                           {"Strg + C", "Bild der Ansicht in Zwischenablage kopieren"},
+                           {"Strg + N", "Datei neu"},
+                           {"Strg + O", "Datei öffnen"},
+                           {"Strg + P", "Ansicht als Bild drucken"},
+                           {"Strg + S", "Datei speichern als ..."},
+                           {"Strg + Alt + N", "Dialogfenster Normalvektoren anzeigen"},
+                           {"Strg + Alt + R", "Dialogfenster Randsegmente anzeigen"},
+                           {"Strg + Alt + S", "Topolgie Statistikdaten anzeigen"},
+                           {"Strg + Shift + A", "Achsensystem ein-/ausblenden"},
+                           {"Strg + Shift + F", "Abgewandte Dreiecke ein-/ausblenden"},
+                           {"Strg + Shift + I", "Ansicht \"ISO\""},
+                           {"Strg + Shift + P", "Perspektive ein-/ausschalten"},
+                           {"Strg + Shift + W", "Wireframe"},
+                           {"Strg + Shift + Y", "Wireframe Overlay"},
+                           {"Strg + Shift + H / Strg + Numpad 0", "Ansicht \"Hinten\""},
+                           {"Strg + Shift + L  / Strg + Numpad 4", "Ansicht \"Links\""},
+                           {"Strg + Shift + O / Strg + Numpad 8", "Ansicht \"Oben\""},
+                           {"Strg + Shift + R / Strg + Numpad 6", "Ansicht \"Rechts\""},
+                           {"Strg + Shift + U / Strg + Numpad 2", "Ansicht \"Unten\""},
+                           {"Strg + Shift + V / Strg + Numpad 5", "Ansicht \"Vorne\""}},
+                          this);
   grid->addWidget(okButton(this), row, 0, 1, 2);
 }
 
@@ -87,12 +86,13 @@ CDlgHlpDynamicView::CDlgHlpDynamicView(QWidget* parent) : QDialog(parent) {
                  {"Mausrad", "Zoom +/-"}},
                 this);
   group("Verschieben und Drehen");
-  row = addRows(grid, row,
-                {{"LM gedrückt bewegen", "Verschieben"},
-                 {"RM gedrückt bewegen", "3D Rotieren"},
-                 {"Shift + LM", "Auf Mausposition zentrieren\nzentrieren"},
-                 {"Pfeil \"nach oben\" + RM", "Dreieckseite unter Maus-\nposition wird Sichtachse"}},
-                this);
+  row =
+      addRows(grid, row,
+              {{"LM gedrückt bewegen", "Verschieben"},
+               {"RM gedrückt bewegen", "3D Rotieren"},
+               {"Shift + LM", "Auf Mausposition zentrieren\nzentrieren"},
+               {"Pfeil \"nach oben\" + RM", "Dreieckseite unter Maus-\nposition wird Sichtachse"}},
+              this);
   group("3D Rotation definieren");
   row = addRows(grid, row,
                 {{"F9", "Geometriemitte (Default)"},
@@ -102,7 +102,8 @@ CDlgHlpDynamicView::CDlgHlpDynamicView(QWidget* parent) : QDialog(parent) {
                  {"Y + RM", "Y-Achse"},
                  {"Z + RM", "Z-Achse"}},
                 this);
-  grid->addWidget(new QLabel("LM = linke Maustaste,   RM = rechte Maustaste", this), row++, 0, 1, 2);
+  grid->addWidget(new QLabel("LM = linke Maustaste,   RM = rechte Maustaste", this), row++, 0, 1,
+                  2);
   grid->addWidget(okButton(this), row, 0, 1, 2);
 }
 

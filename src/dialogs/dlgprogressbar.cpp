@@ -67,8 +67,12 @@ void CDlgProgressBar::setPosition(int position) {
   repaintNow();
 }
 
-void CDlgProgressBar::close() { QDialog::close(); }
+void CDlgProgressBar::close() {
+  QDialog::close();
+}
 
-void CDlgProgressBar::repaintNow() { repaint(); }
+void CDlgProgressBar::repaintNow() {
+  repaint();
+}
 
 }  // namespace faltrix

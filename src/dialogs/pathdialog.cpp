@@ -119,6 +119,8 @@ void CPathDialog::accept() {
   QDialog::accept();
 }
 
-int CPathDialog::doModal() { return exec() == QDialog::Accepted ? 1 : -1; }
+int CPathDialog::doModal() {
+  return exec() == QDialog::Accepted ? 1 : -1;
+}
 
 }  // namespace faltrix

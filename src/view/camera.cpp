@@ -6,10 +6,16 @@
 namespace faltrix {
 namespace {
 
-double tanHalf(double degrees) { return std::tan(degrees / 2.0 / kDegreesPerRadian); }
+double tanHalf(double degrees) {
+  return std::tan(degrees / 2.0 / kDegreesPerRadian);
+}
 
-Vec3 add(const Vec3& a, const Vec3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Vec3 scaled(const Vec3& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
+Vec3 add(const Vec3& a, const Vec3& b) {
+  return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+}
+Vec3 scaled(const Vec3& a, double s) {
+  return {a[0] * s, a[1] * s, a[2] * s};
+}
 
 }  // namespace
 
@@ -80,9 +86,9 @@ std::array<Vec3, 8> OglView::corners(const Vec3& lo, const Vec3& hi) const {
 void OglView::applyStandardOrientation() {
   static const struct {
     Vec3 viewDir, up, right;
-  } orientations[6] = {{{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},  {{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
-                       {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                       {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},   {{0, -1, 0}, {0, 0, 1}, {-1, 0, 0}}};
+  } orientations[6] = {{{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}, {{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
+                       {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                       {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {0, 0, 1}, {-1, 0, 0}}};
   target_ = scaled(add(modelMin_, modelMax_), 0.5);
   if (viewType_ == 7) {
     viewDir_ = {-1, -1, -1};

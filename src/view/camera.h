@@ -13,7 +13,7 @@ namespace faltrix {
 struct FrameSetup {
   Vec3 eye, target, up;
   bool perspective = false;
-  double fov = 30.0, aspect = 1.0;                   // perspective
+  double fov = 30.0, aspect = 1.0;                    // perspective
   double left = -1, right = 1, bottom = -1, top = 1;  // orthographic window
   double nearPlane = 0.1, farPlane = 100.0;
   int viewportLeft = 0, viewportBottom = 0, viewportWidth = 1, viewportHeight = 1;

@@ -84,7 +84,9 @@ bool CFaltrixView::handleCommand(int id) {
       settings_.perspective = !settings_.perspective;
       camera_.setPerspective(settings_.perspective != 0);
       break;
-    case cmd::Backfaces: settings_.showBackfaces = !settings_.showBackfaces; break;
+    case cmd::Backfaces:
+      settings_.showBackfaces = !settings_.showBackfaces;
+      break;
     case cmd::Wireframe:
       settings_.wireframe = !settings_.wireframe;
       if (settings_.wireframe) settings_.wireframeOverlay = 0;
@@ -93,17 +95,30 @@ bool CFaltrixView::handleCommand(int id) {
       settings_.wireframeOverlay = !settings_.wireframeOverlay;
       if (settings_.wireframeOverlay) settings_.wireframe = 0;
       break;
-    case cmd::AxisSystem: settings_.showAxisSystem = !settings_.showAxisSystem; break;
+    case cmd::AxisSystem:
+      settings_.showAxisSystem = !settings_.showAxisSystem;
+      break;
     case 32783:
       settings_.crosshairCursor = !settings_.crosshairCursor;
       setCursor(settings_.crosshairCursor ? Qt::CrossCursor : Qt::ArrowCursor);
       break;
-    case cmd::Statistics: showStatistics(); break;
-    case cmd::BasicSettings: showBasicSettings(); break;
-    case cmd::HelpManual: openManual(); break;
-    case cmd::HelpAccelerators: showOverview(CDlgHlpAccelerators::DialogId); break;
-    case cmd::HelpDynamicView: showOverview(CDlgHlpDynamicView::DialogId); break;
-    default: break;  // the handlers of the remaining view commands come with their subsystems
+    case cmd::Statistics:
+      showStatistics();
+      break;
+    case cmd::BasicSettings:
+      showBasicSettings();
+      break;
+    case cmd::HelpManual:
+      openManual();
+      break;
+    case cmd::HelpAccelerators:
+      showOverview(CDlgHlpAccelerators::DialogId);
+      break;
+    case cmd::HelpDynamicView:
+      showOverview(CDlgHlpDynamicView::DialogId);
+      break;
+    default:
+      break;  // the handlers of the remaining view commands come with their subsystems
   }
   update();
   return true;
@@ -111,17 +126,28 @@ bool CFaltrixView::handleCommand(int id) {
 
 bool CFaltrixView::checkState(Check check) const {
   switch (check) {
-    case Check::Perspective: return settings_.perspective;
-    case Check::Backfaces: return settings_.showBackfaces;
-    case Check::Wireframe: return settings_.wireframe;
-    case Check::WireframeOverlay: return settings_.wireframeOverlay;
-    case Check::AxisSystem: return settings_.showAxisSystem;
-    case Check::Crosshair: return settings_.crosshairCursor;
-    case Check::CutX: return cutMode_ == 1;
-    case Check::CutY: return cutMode_ == 2;
-    case Check::CutZ: return cutMode_ == 3;
-    case Check::CutParallel: return cutMode_ == 4;
-    default: return false;
+    case Check::Perspective:
+      return settings_.perspective;
+    case Check::Backfaces:
+      return settings_.showBackfaces;
+    case Check::Wireframe:
+      return settings_.wireframe;
+    case Check::WireframeOverlay:
+      return settings_.wireframeOverlay;
+    case Check::AxisSystem:
+      return settings_.showAxisSystem;
+    case Check::Crosshair:
+      return settings_.crosshairCursor;
+    case Check::CutX:
+      return cutMode_ == 1;
+    case Check::CutY:
+      return cutMode_ == 2;
+    case Check::CutZ:
+      return cutMode_ == 3;
+    case Check::CutParallel:
+      return cutMode_ == 4;
+    default:
+      return false;
   }
 }
 
@@ -160,10 +186,13 @@ void CFaltrixView::showOverview(int dialogId) {
 
 void CFaltrixView::openManual() {
   const QString manual = QCoreApplication::applicationDirPath() + "/Faltrix_UserManual.pdf";
-  QDesktopServices::openUrl(QUrl::fromLocalFile(manual));  // a missing file is the desktop's to tell
+  QDesktopServices::openUrl(
+      QUrl::fromLocalFile(manual));  // a missing file is the desktop's to tell
 }
 
-void CFaltrixView::initializeGL() { applyGlState(); }
+void CFaltrixView::initializeGL() {
+  applyGlState();
+}
 
 void CFaltrixView::resizeGL(int width, int height) {
   const qreal ratio = devicePixelRatioF();
@@ -350,7 +379,9 @@ void CFaltrixView::fetchPlacement() {
   const QWidget* frame = window();
   WindowPlacement& p = settings_.mainWindowPlacement;
   p.length = 44;
-  p.showCmd = frame->isMinimized() ? ShowMinimized : frame->isMaximized() ? ShowMaximized : ShowNormal;
+  p.showCmd = frame->isMinimized()   ? ShowMinimized
+              : frame->isMaximized() ? ShowMaximized
+                                     : ShowNormal;
   QRect normal = frame->normalGeometry();
   if (!normal.isValid()) normal = frame->geometry();
   p.normalLeft = normal.left();

@@ -1,0 +1,41 @@
+// The GUI test classes, run one after the other by gui_test_main.cpp.
+#pragma once
+
+#include <QObject>
+
+namespace faltrix::test {
+
+// Start-up state, the command table in menus, toolbars and keys, the help windows.
+class ShellTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startsEmptyWithToolbarsAndStatusBar();
+  void everyCommandIsPresentWithItsTexts();
+  void menusAndToolbarsFollowTheTable();
+  void overviewsOpenOnceEach();
+  void cutToolbarToggles();
+};
+
+// Opening, statistics, "Leeres Modell", saving and the save-modified prompt.
+class DocumentTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void opensFileFromCommandLineAndShowsIt();
+  void openPathShowsOneStatisticsDialog();
+  void newModelEmptiesDocumentAndClosesDialogs();
+  void savesAsciiAndBinaryWithMessages();
+  void emptyModelIsNotSaved();
+  void modifiedModelAsksBeforeItIsReplaced();
+  void unreadableCommandLineFileEndsTheStart();
+};
+
+// The settings file across two starts, the basic settings dialog and the folder check.
+class SettingsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void settingsFileWrittenAtExitAndReadNextStart();
+  void basicSettingsStoreAndHandOver();
+  void folderPathCheck();
+};
+
+}  // namespace faltrix::test
