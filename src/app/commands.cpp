@@ -3,7 +3,8 @@
 namespace faltrix {
 namespace {
 
-constexpr QKeyCombination none{};
+// No key (a default QKeyCombination would be Key_unknown, which Qt still treats as a key).
+constexpr QKeyCombination none{Qt::Key(0)};
 constexpr QKeyCombination ctrl(Qt::Key key) {
   return QKeyCombination(Qt::ControlModifier, key);
 }
