@@ -1,8 +1,14 @@
+#include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
+#include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 
+#include "dialogs/dlgprogressbar.h"
 #include "dialogs/dlgstatistik.h"
 #include "gui_harness.h"
 #include "gui_tests.h"
@@ -164,6 +170,65 @@ void DocumentTest::unreadableCommandLineFileEndsTheStart() {
   QVERIFY(!gui.start({gui.tempFile("missing.stl")}));
   QCOMPARE(gui.messages.size(), std::size_t{1});
   QVERIFY(!gui.frame()->isVisible());
+}
+
+}  // namespace faltrix::test
+
+namespace faltrix::test {
+
+void DocumentTest::statisticsCommandIsModalAndReplacesTheModelessOne() {
+  GuiHarness gui;
+  QVERIFY(gui.start({writeCube(gui, "cube.stl", false)}));
+  QPointer<QWidget> modeless = gui.frame()->view()->modeless().find(CDlgStatistik::DialogId);
+  QVERIFY(modeless);
+  QString line;
+  QTimer::singleShot(100, [&line] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    line = fieldText(dialog, 1093);
+    qobject_cast<QDialog*>(dialog)->accept();
+  });
+  gui.frame()->onCommand(32793);
+  settle();
+  QCOMPARE(line, QString("Datei besitzt binäres Format"));
+  QVERIFY(!modeless);
+  QCOMPARE(gui.frame()->view()->modeless().size(), std::size_t{0});
+}
+
+void DocumentTest::droppedFileOpens() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  const QString path = writeCube(gui, "dropped.stl", true);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  // A drop is delivered only after the window accepted the drag entering it.
+  QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(gui.frame(), &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(gui.frame(), &drop);
+  QCOMPARE(gui.frame()->windowTitle(), QString("dropped.stl - Faltrix"));
+  QCOMPARE(gui.app().document().triangleCount, 12);
+}
+
+void DocumentTest::progressDialogShowsTextAndPosition() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  QtReporter& reporter = gui.frame()->reporter();
+  QVERIFY(reporter.openProgress("ASCII Datei wird geschrieben ..."));
+  auto* dialog = gui.frame()->findChild<CDlgProgressBar*>();
+  QVERIFY(dialog);
+  QVERIFY(dialog->isVisible());
+  QVERIFY(dialog->windowFlags() & Qt::FramelessWindowHint);
+  QVERIFY(!dialog->isModal());
+  reporter.setProgressPosition(40);
+  QCOMPARE(dialog->findChild<QProgressBar*>("ctl1124")->value(), 40);
+  QCOMPARE(dialog->findChild<QLabel*>("ctl1125")->text(),
+           QString("ASCII Datei wird geschrieben ..."));
+  QPointer<CDlgProgressBar> guard = dialog;
+  reporter.closeProgress();
+  settle();
+  QVERIFY(!guard);
 }
 
 }  // namespace faltrix::test

@@ -27,6 +27,9 @@ class DocumentTest : public QObject {
   void emptyModelIsNotSaved();
   void modifiedModelAsksBeforeItIsReplaced();
   void unreadableCommandLineFileEndsTheStart();
+  void statisticsCommandIsModalAndReplacesTheModelessOne();
+  void droppedFileOpens();
+  void progressDialogShowsTextAndPosition();
 };
 
 // The settings file across two starts, the basic settings dialog and the folder check.
