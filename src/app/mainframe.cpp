@@ -7,10 +7,12 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/app.h"
 #include "app/icons.h"
+#include "app/lock_indicators.h"
 #include "model/modelstore.h"
 #include "view/faltrixview.h"
 
@@ -123,10 +125,17 @@ void CMainFrame::buildStatusBar() {
   for (const char* text : LockIndicators) {
     auto* label = new QLabel(text, bar);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setEnabled(false);  // Qt does not tell the lock states; the indicators stay unlit
+    label->setEnabled(false);
     bar->addPermanentWidget(label);
     indicators_.push_back(label);
   }
+  // Lock keys change without a window event; the lights follow every 250 ms.
+  auto* lights = new QTimer(this);
+  connect(lights, &QTimer::timeout, this, [this] {
+    if (const auto states = lockStates())
+      for (int i = 0; i < 3; ++i) indicators_[i]->setEnabled((*states)[i]);
+  });
+  lights->start(250);
   connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& message) {
     if (message.isEmpty()) bar->showMessage(IdlePrompt);
   });

@@ -72,7 +72,6 @@ class CMainFrame : public QMainWindow {
   void handleFrameCommand(int id);
   void setDocument(const QString& path);
   void updateTitle();
-  bool writeTo(const QString& path);
 
   CFaltrixApp& app_;
   CFaltrixDoc& doc_;

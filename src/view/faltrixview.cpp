@@ -322,6 +322,8 @@ void CFaltrixView::paintGL() {
 
   applyMaterial(false);
   const FrameSetup f = camera_.setupFrame();
+  const ColorFloats& bg = settings_.backgroundColorFloats;
+  glClearColor(bg[0], bg[1], bg[2], 0.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -335,7 +337,6 @@ void CFaltrixView::paintGL() {
   gluLookAt(f.eye[0], f.eye[1], f.eye[2], f.target[0], f.target[1], f.target[2], f.up[0], f.up[1],
             f.up[2]);
   applyGlState();
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const Vec3& d = camera_.viewDir();
   const float light[4] = {float(f.eye[0] - 10 * axisLength_ * d[0]),

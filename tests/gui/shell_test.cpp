@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -6,6 +7,7 @@
 #include <QToolBar>
 
 #include "app/commands.h"
+#include "app/lock_indicators.h"
 #include "gui_harness.h"
 #include "gui_tests.h"
 #include "view/faltrixview.h"
@@ -29,6 +31,7 @@ void ShellTest::startsEmptyWithToolbarsAndStatusBar() {
   QCOMPARE(frame->statusBar()->currentMessage(), QString("Bereit"));
   const char* indicators[] = {"UF", "NUM", "RF"};
   for (int i = 0; i < 3; ++i) QCOMPARE(frame->lockIndicator(i)->text(), QString(indicators[i]));
+  if (QGuiApplication::platformName() == "xcb") QVERIFY(lockStates().has_value());
   QVERIFY(gui.messages.empty());
 }
 
