@@ -73,7 +73,8 @@ void CMainFrame::buildMenus() {
       continue;
     }
     QMenu* menu = menuFor(QString::fromUtf8(command.menu));
-    if (command.separatorBefore) menu->addSeparator();
+    QAction* separator = command.separatorBefore ? menu->addSeparator() : nullptr;
+    if (id == cmd::Exit) recentEnd_ = separator;
     menu->addAction(action);
     if (id == cmd::RecentFile) recentPlaceholder_ = action;
   }
@@ -87,7 +88,7 @@ void CMainFrame::rebuildRecentFiles() {
   QMenu* menu = menus_.value("&Datei");
   recentPlaceholder_->setVisible(files.isEmpty());
   recentPlaceholder_->setEnabled(false);
-  QAction* before = actions_.value(cmd::Exit);
+  QAction* before = recentEnd_;
   for (int i = 0; i < files.size(); ++i) {
     auto* action = new QAction(QString("&%1 %2").arg(i + 1).arg(files[i]), this);
     action->setStatusTip(recentPlaceholder_->statusTip());
@@ -95,11 +96,6 @@ void CMainFrame::rebuildRecentFiles() {
     connect(action, &QAction::triggered, this, [this, path] { openDocumentFile(path); });
     menu->insertAction(before, action);
     recentActions_.push_back(action);
-  }
-  // The separator before "Beenden" stays below the list.
-  if (!recentActions_.empty()) {
-    menu->removeAction(recentActions_.back());
-    menu->insertAction(before, recentActions_.back());
   }
 }
 

@@ -82,6 +82,7 @@ class CMainFrame : public QMainWindow {
   std::vector<QToolBar*> toolbars_;
   std::vector<QLabel*> indicators_;
   QAction* recentPlaceholder_ = nullptr;
+  QAction* recentEnd_ = nullptr;  // the separator above "Beenden"; recent files go before it
   std::vector<QAction*> recentActions_;
   QString pathName_;
   QString title_ = "Unbenannt";

@@ -4,10 +4,11 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "app/qt_reporter.h"
 
 namespace faltrix {
 namespace {
@@ -153,7 +154,9 @@ void CHyperLink::mouseReleaseEvent(QMouseEvent* event) {
     updateLook();
   } else {
     QApplication::beep();
-    QMessageBox::warning(this, windowTitle(), "Unable to open hyperlink!\n\n");
+    showMessage(
+        {"Unable to open hyperlink!\n\n", "Faltrix", MessageIcon::Exclamation, MessageButtons::Ok},
+        this);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QTest>
@@ -229,6 +231,23 @@ void DocumentTest::progressDialogShowsTextAndPosition() {
   reporter.closeProgress();
   settle();
   QVERIFY(!guard);
+}
+
+void DocumentTest::recentFilesAreOfferedInTheFileMenu() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  for (const char* name : {"a.stl", "b.stl", "c.stl", "d.stl", "e.stl"})
+    QVERIFY(gui.frame()->openDocumentFile(writeCube(gui, name, false)));
+  QMenu* file = gui.frame()->menuBar()->actions().at(0)->menu();
+  QStringList items;
+  for (QAction* action : file->actions())
+    if (action->isVisible()) items << (action->isSeparator() ? QString("-") : action->text());
+  const int exit = items.indexOf("Beenden");
+  QCOMPARE(
+      items.mid(exit - 6, 7),
+      (QStringList{"-", "&1 " + gui.tempFile("e.stl"), "&2 " + gui.tempFile("d.stl"),
+                   "&3 " + gui.tempFile("c.stl"), "&4 " + gui.tempFile("b.stl"), "-", "Beenden"}));
+  QVERIFY(!gui.frame()->action(57616)->isVisible());
 }
 
 }  // namespace faltrix::test

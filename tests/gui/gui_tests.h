@@ -1,9 +1,25 @@
 // The GUI test classes, run one after the other by gui_test_main.cpp.
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QUrl>
 
 namespace faltrix::test {
+
+// Catches what the program asks the desktop to open, while it is registered for `scheme`.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  explicit UrlCatcher(const QString& scheme);
+  ~UrlCatcher() override;
+  QList<QUrl> urls;
+ public slots:
+  void open(const QUrl& url) { urls << url; }
+
+ private:
+  QString scheme_;
+};
 
 // Start-up state, the command table in menus, toolbars and keys, the help windows.
 class ShellTest : public QObject {
@@ -14,6 +30,8 @@ class ShellTest : public QObject {
   void menusAndToolbarsFollowTheTable();
   void overviewsOpenOnceEach();
   void cutToolbarToggles();
+  void manualAndAboutLinkOpenThroughTheDesktop();
+  void frameworkTextsAreGerman();
 };
 
 // Opening, statistics, "Leeres Modell", saving and the save-modified prompt.
@@ -22,6 +40,7 @@ class DocumentTest : public QObject {
  private slots:
   void opensFileFromCommandLineAndShowsIt();
   void openPathShowsOneStatisticsDialog();
+  void recentFilesAreOfferedInTheFileMenu();
   void newModelEmptiesDocumentAndClosesDialogs();
   void savesAsciiAndBinaryWithMessages();
   void emptyModelIsNotSaved();

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -6,8 +8,10 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "app/app.h"
 #include "app/commands.h"
 #include "app/lock_indicators.h"
+#include "dialogs/dlghelp.h"
 #include "gui_harness.h"
 #include "gui_tests.h"
 #include "view/faltrixview.h"
@@ -160,6 +164,43 @@ void ShellTest::cutToolbarToggles() {
   gui.frame()->onCommand(32836);
   QVERIFY(!gui.frame()->toolbar(1)->isVisible());
   QVERIFY(!gui.frame()->action(32836)->isChecked());
+}
+
+UrlCatcher::UrlCatcher(const QString& scheme) : scheme_(scheme) {
+  QDesktopServices::setUrlHandler(scheme, this, "open");
+}
+
+UrlCatcher::~UrlCatcher() {
+  QDesktopServices::unsetUrlHandler(scheme_);
+}
+
+void ShellTest::manualAndAboutLinkOpenThroughTheDesktop() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  UrlCatcher files("file");
+  gui.frame()->onCommand(32803);
+  QCOMPARE(files.urls.size(), 1);
+  QCOMPARE(files.urls[0].toLocalFile(),
+           QCoreApplication::applicationDirPath() + "/Faltrix_UserManual.pdf");
+
+  UrlCatcher web("https");
+  CAboutDlg about(gui.frame());
+  about.show();
+  auto* link = about.findChild<CHyperLink*>("ctl1120");
+  QVERIFY(link);
+  QCOMPARE(link->text(), QString(CAboutDlg::ProductPage));
+  QVERIFY(link->font().underline());
+  QVERIFY(!link->visited());
+  QTest::mouseClick(link, Qt::LeftButton);
+  QCOMPARE(web.urls.size(), 1);
+  QCOMPARE(web.urls[0].toString(), QString(CAboutDlg::ProductPage));
+  QVERIFY(link->visited());
+  QVERIFY(gui.messages.empty());
+}
+
+void ShellTest::frameworkTextsAreGerman() {
+  installGermanTranslations();
+  QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Abbrechen"));
 }
 
 }  // namespace faltrix::test
