@@ -1,8 +1,8 @@
 #include "analysis/topology_recompute.h"
 
 #include <algorithm>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <new>
 
 #include "analysis/point_search.h"
@@ -15,13 +15,6 @@ namespace faltrix {
 namespace {
 
 constexpr int32_t kProgressFromTriangles = 100'000;
-
-bool pointsAscending(const CFaltrixDoc& doc) {
-  const auto less = [](const Point3f& a, const Point3f& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
-  };
-  return std::is_sorted(doc.points.data(), doc.points.data() + doc.pointCount, less);
-}
 
 void restoreBaseline(CFaltrixDoc& doc) {
   std::copy(doc.baselineVertices.begin(), doc.baselineVertices.end(), doc.triangleVertices.data());
@@ -63,8 +56,8 @@ RecomputeResult recomputeTopology(CFaltrixDoc& doc) {
     doc.openProgressBar("Schritt 1: Identische Punkte werden gesucht ...");
     doc.startProgress(doc.pointCount);
   }
-  doc.reporter->setBusy(true);
-  // The weld sets the flag once its map is allocated; without the map nothing more is done.
+  // The weld turns the wait cursor on and sets the flag once its map is allocated; without the
+  // map nothing more is done.
   const int32_t recomputedBefore = doc.topologyRecomputed;
   doc.topologyRecomputed = 0;
   weldPoints(doc);

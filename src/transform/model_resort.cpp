@@ -21,6 +21,10 @@ void permute(FixedArray<T>& array, const std::vector<int32_t>& order) {
   std::copy(moved.begin(), moved.end(), array.data());
 }
 
+bool pointLess(const Point3f& a, const Point3f& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+}
+
 struct TriangleKeyLess {
   const CFaltrixDoc& doc;
   bool operator()(int32_t a, int32_t b) const {
@@ -64,6 +68,23 @@ std::vector<int32_t> sortedTriangleOrder(const CFaltrixDoc& doc) {
 }
 
 }  // namespace
+
+bool pointsAscending(const CFaltrixDoc& doc) {
+  return std::is_sorted(doc.points.data(), doc.points.data() + doc.pointCount, pointLess);
+}
+
+bool trianglesAscending(const CFaltrixDoc& doc) {
+  const TriangleKeyLess less{doc};
+  for (int32_t t = 1; t < doc.triangleCount; ++t) {
+    if (less(t, t - 1)) return false;
+  }
+  return true;
+}
+
+void restoreOrder(CFaltrixDoc& doc) {
+  if (!pointsAscending(doc)) resortPoints(doc);
+  if (!trianglesAscending(doc)) resortTriangles(doc);
+}
 
 void resortPoints(CFaltrixDoc& doc) {
   const int32_t n = doc.pointCount;

@@ -16,4 +16,12 @@ void resortPoints(CFaltrixDoc& doc);
 // processorCount ≥ 2 and triangleCount ≥ 50,000, with the same result as one.
 void resortTriangles(CFaltrixDoc& doc);
 
+// Whether points ascend by (x, y, z), and triangles by their six-value key.
+bool pointsAscending(const CFaltrixDoc& doc);
+bool trianglesAscending(const CFaltrixDoc& doc);
+
+// Scaling and moving keep the order of distinct values, but float rounding can make two of them
+// equal, and then the next coordinate may be out of order: re-sorts only what is out of order.
+void restoreOrder(CFaltrixDoc& doc);
+
 }  // namespace faltrix

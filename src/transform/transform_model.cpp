@@ -35,7 +35,8 @@ std::array<FixedArray<float>*, 2> triangleBounds(CFaltrixDoc& doc, int axis) {
   }
 }
 
-// Same change to the per-triangle bounds and the model box; only for changes that keep the order.
+// Same change to the per-triangle bounds and the model box; only for increasing changes, which
+// keep every minimum below its maximum.
 template <typename Change>
 void changeBounds(CFaltrixDoc& doc, int axis, Change change) {
   for (FixedArray<float>* bound : triangleBounds(doc, axis)) {
@@ -82,6 +83,7 @@ bool scaleModel(CFaltrixDoc& doc, double fx, double fy, double fz) {
   if (!changed) return false;
   recomputeNormals(doc, true);
   recomputeBaselineNormals(doc);
+  restoreOrder(doc);
   return true;
 }
 
@@ -97,6 +99,7 @@ bool translateModel(CFaltrixDoc& doc, double dx, double dy, double dz) {
     changeBounds(doc, axis, move);
     changed = true;
   }
+  if (changed) restoreOrder(doc);
   return changed;
 }
 

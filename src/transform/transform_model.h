@@ -14,8 +14,9 @@ enum class Axis { X = 0, Y = 1, Z = 2 };
 enum class MirrorPlane { XY = 0, XZ = 1, YZ = 2 };
 
 // An axis takes part when its factor is neither 0 nor 1; factors are positive (the dialogs refuse
-// a sign), so nothing is re-sorted. Recomputes every normal (normalsRecomputed) and the baseline
-// normals, where a zero-area triangle gets (0, 0, 0).
+// a sign). Recomputes every normal (normalsRecomputed) and the baseline normals, where a
+// zero-area triangle gets (0, 0, 0). Scaling and moving re-sort only where float rounding made
+// distinct coordinates equal.
 bool scaleModel(CFaltrixDoc& doc, double fx, double fy, double fz);
 
 // An axis takes part when its delta is not 0.

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "cli/run_cli.h"
+#include "support/stl_files.h"
+
+namespace faltrix::test {
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+nlohmann::json statsJson(const std::vector<std::string>& arguments) {
+  const CliRun run = runCli(arguments);
+  EXPECT_EQ(run.status, 0) << run.err;
+  return run.status == 0 ? nlohmann::json::parse(run.out) : nlohmann::json();
+}
+
+class SaveCommand : public ::testing::Test {
+ protected:
+  SaveCommand() {
+    writeAsciiStl(ascii, "cube part", cubeFacets(2));
+    writeBinaryStl(binary, "cube part", cubeFacets(2));
+  }
+  TempDir dir;
+  const std::string ascii = dir.file("ascii.stl");
+  const std::string binary = dir.file("binary.stl");
+  const std::string out = dir.file("out.stl");
+};
+
+TEST_F(SaveCommand, WritesTheFormatTheFlagOrTheInputSays) {
+  struct Case {
+    std::string input;
+    std::vector<std::string> flags;
+    bool asciiOut;
+  };
+  for (const Case& c : {Case{ascii, {}, true}, Case{binary, {}, false},
+                        Case{ascii, {"--binary"}, false}, Case{binary, {"--ascii"}, true}}) {
+    std::vector<std::string> arguments{"save", c.input, out};
+    arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+    const CliRun run = runCli(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string written = readFile(out);
+    if (c.asciiOut) {
+      EXPECT_EQ(written.substr(0, 17), "solid cube part\r\n");
+      EXPECT_EQ(written.substr(written.size() - 15), "endsolid part\r\n");
+    } else {
+      EXPECT_EQ(written.size(), 84u + 12u * 50u);
+    }
+    EXPECT_NE(run.err.find("12 Dreiecke im "), std::string::npos) << run.err;
+    EXPECT_EQ(statsJson({"stats", out, "--json"})["triangles"], 12);
+  }
+}
+
+TEST_F(SaveCommand, TransformationsApplyInTheOrderGiven) {
+  const nlohmann::json moveThenScale =
+      statsJson({"stats", ascii, "--json", "--move", "1,0,0", "--scale", "3,1,1"});
+  const nlohmann::json scaleThenMove =
+      statsJson({"stats", ascii, "--json", "--scale", "3,1,1", "--move", "1,0,0"});
+  const nlohmann::json repeated = statsJson(
+      {"stats", ascii, "--json", "--move", "1,0,0", "--scale", "3,1,1", "--move", "1,0,0"});
+  EXPECT_EQ(moveThenScale["bounds_min"][0], 3.0);
+  EXPECT_EQ(scaleThenMove["bounds_min"][0], 1.0);
+  EXPECT_EQ(repeated["bounds_min"][0], 4.0);
+
+  const nlohmann::json turned =
+      statsJson({"stats", ascii, "--json", "--dimensions", "4,2,1", "--rotate", "z,90", "--mirror",
+                 "YZ", "--place", "centre"});
+  EXPECT_EQ(turned["extent"], nlohmann::json::array({2.0, 4.0, 1.0}));
+  EXPECT_EQ(turned["bounds_min"], nlohmann::json::array({-1.0, -2.0, -0.5}));
+  EXPECT_EQ(turned["meshes"], 1);
+  EXPECT_EQ(turned["reversed_normals"], 0);
+
+  ASSERT_EQ(runCli({"save", ascii, out, "--rotate", "X,90", "--place", "corner"}).status, 0);
+  EXPECT_EQ(statsJson({"stats", out, "--json"})["bounds_min"],
+            nlohmann::json::array({0.0, 0.0, 0.0}));
+}
+
+TEST_F(SaveCommand, TopologyAndNormalOptions) {
+  std::vector<Facet> facets = cubeFacets(2);
+  facets.push_back(facets[0]);
+  const std::string twice = dir.file("twice.stl");
+  writeBinaryStl(twice, "twice", facets);
+  const nlohmann::json removed = statsJson({"stats", twice, "--json", "--remove-duplicates"});
+  EXPECT_EQ(removed["triangles"], 12);
+  EXPECT_EQ(removed["duplicates_removed"], 1);
+  const nlohmann::json welded = statsJson({"stats", ascii, "--json", "--tolerance", "1.5"});
+  EXPECT_EQ(welded["tolerance"], 1.5);
+  EXPECT_LT(welded["points"], 8);
+
+  ASSERT_EQ(runCli({"save", ascii, out, "--reverse-normals", "--ascii"}).status, 0);
+  EXPECT_EQ(statsJson({"stats", out, "--json"})["meshes"], 1);
+  ASSERT_EQ(runCli({"save", out, out, "--recompute-normals", "--ascii"}).status, 0);
+}
+
+TEST_F(SaveCommand, BadValuesAreUsageErrors) {
+  struct Case {
+    std::vector<std::string> options;
+    const char* inStderr;
+  };
+  const Case cases[] = {
+      {{"--scale", "1,2"}, "FX,FY,FZ"},
+      {{"--scale", "0,1,1"}, "FX,FY,FZ"},
+      {{"--scale", "-1,1,1"}, "FX,FY,FZ"},
+      {{"--dimensions", "1,x,1"}, "X,Y,Z"},
+      {{"--move", "1,2,inf"}, "DX,DY,DZ"},
+      {{"--rotate", "W,3"}, "X|Y|Z,DEGREES"},
+      {{"--rotate", "Z"}, "X|Y|Z,DEGREES"},
+      {{"--mirror", "AB"}, "XY|XZ|YZ"},
+      {{"--place", "middle"}, "corner|zaxis|centre"},
+      {{"--tolerance", "-1"}, "at least 0"},
+      {{"--ascii", "--binary"}, "excludes"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments{"save", ascii, out};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const CliRun run = runCli(arguments);
+    EXPECT_EQ(run.status, 2) << c.options[0] << ": " << run.err;
+    EXPECT_NE(run.err.find(c.inStderr), std::string::npos) << c.options[0] << ": " << run.err;
+    EXPECT_FALSE(std::filesystem::exists(out)) << c.options[0];
+  }
+  EXPECT_EQ(runCli({"stats", ascii, "--mirror", "XX"}).status, 2);
+}
+
+TEST_F(SaveCommand, FailedSaveKeepsTheOldFile) {
+  writeTextFile(dir.file("plain"), "not a folder");
+  const CliRun run = runCli({"save", ascii, dir.file("plain") + "/out.stl"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Fehler beim Schreiben der Datei"), std::string::npos) << run.err;
+  EXPECT_EQ(readFile(dir.file("plain")), "not a folder");
+  EXPECT_EQ(runCli({"save", dir.file("missing.stl"), out}).status, 2);
+}
+
+}  // namespace
+}  // namespace faltrix::test
