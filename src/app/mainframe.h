@@ -49,7 +49,6 @@ class CMainFrame : public QMainWindow {
   void saveAs();
 
   QString documentTitle() const { return title_; }
-  QString documentPath() const { return pathName_; }
   bool isModified() const { return modified_; }
   CFaltrixView* view() const { return view_; }
   QAction* action(int id) const { return actions_.value(id); }

@@ -22,9 +22,6 @@ class CDlgProgressBar : public QDialog {
   // Closes the window; the object deletes itself.
   void close();
 
-  QString text() const { return text_; }
-  int position() const { return position_; }
-
  private:
   void repaintNow();
 

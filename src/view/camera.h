@@ -29,7 +29,6 @@ class OglView {
   void setViewport(int left, int right, int top, int bottom);
   void setBaseFov(double degrees);  // ignored outside (0, 180)
   void setPerspective(bool on) { perspective_ = on; }
-  void togglePerspective() { perspective_ = !perspective_; }
   void setSpeeds(int zoomSpeed, int rotationSpeed);
   void setModelBox(const Vec3& min, const Vec3& max);
   void setCentreBox(const Vec3& min, const Vec3& max);
@@ -37,15 +36,9 @@ class OglView {
   // Frame set-up: refits when pending, applies the zoom and returns the matrices' inputs.
   FrameSetup setupFrame();
 
-  int viewType() const { return viewType_; }
-  bool perspective() const { return perspective_; }
-  const Vec3& eye() const { return eye_; }
-  const Vec3& target() const { return target_; }
   const Vec3& viewDir() const { return viewDir_; }
   const Vec3& up() const { return up_; }
   const Vec3& right() const { return right_; }
-  double zoomStep() const { return zoomStep_; }
-  double rotationGain() const { return rotationGain_; }
 
  private:
   void applyStandardOrientation();

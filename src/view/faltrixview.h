@@ -35,7 +35,6 @@ class CFaltrixView : public QOpenGLWidget {
 
   ViewSettings& settings() { return settings_; }
   ModelessList& modeless() { return modeless_; }
-  const std::string& settingsPath() const { return settingsPath_; }
 
   // Sends a command to the main window's routing (save commands, follow-ups).
   std::function<void(int)> sendCommand;
