@@ -56,6 +56,7 @@ class SettingsTest : public QObject {
   Q_OBJECT
  private slots:
   void settingsFileWrittenAtExitAndReadNextStart();
+  void savedPlacementIsAppliedRestoredAndAtLeast640x480();
   void basicSettingsStoreAndHandOver();
   void folderPathCheck();
 };

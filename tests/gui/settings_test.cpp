@@ -15,6 +15,7 @@
 #include "gui_tests.h"
 #include "model/modelstore.h"
 #include "view/faltrixview.h"
+#include "view/settings_file.h"
 
 namespace faltrix::test {
 namespace {
@@ -57,6 +58,17 @@ void SettingsTest::settingsFileWrittenAtExitAndReadNextStart() {
   gui.stop();
   bytes = readAll(gui.settingsFile());
   QCOMPARE(at<int32_t>(bytes, 16), 2);
+}
+
+void SettingsTest::savedPlacementIsAppliedRestoredAndAtLeast640x480() {
+  GuiHarness gui;
+  ViewSettings saved;
+  saved.mainWindowPlacement = {44, 0, ShowMinimized, -1, -1, -1, -1, 50, 60, 350, 260};
+  QVERIFY(saveViewSettings(saved, settingsFilePath(gui.configFolder().toStdString())));
+  QVERIFY(gui.start());
+  settle(200);
+  QVERIFY(!gui.frame()->isMinimized());
+  QCOMPARE(gui.frame()->size(), QSize(640, 480));
 }
 
 void SettingsTest::basicSettingsStoreAndHandOver() {
