@@ -91,10 +91,13 @@ void QtReporter::closeProgress() {
 
 void QtReporter::setBusy(bool busy) {
   if (busy) {
-    if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
-  } else if (busyDepth_ > 0 && --busyDepth_ == 0) {
+    if (busyDepth_++ > 0) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    if (busyDepth_ == 0 || --busyDepth_ > 0) return;
     QApplication::restoreOverrideCursor();
   }
+  if (busyChanged) busyChanged(busy);
 }
 
 }  // namespace faltrix

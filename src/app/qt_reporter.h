@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "dialogs/dlgprogressbar.h"
 #include "model/reporter.h"
@@ -24,6 +25,9 @@ class QtReporter : public Reporter {
   void setProgressPosition(int position) override;
   void closeProgress() override;
   void setBusy(bool busy) override;
+
+  // Told when the core starts (true) and ends (false) a long operation on the model.
+  std::function<void(bool)> busyChanged;
 
  private:
   QWidget* parent_;

@@ -1,5 +1,6 @@
 #include "dialogs/dlgprogressbar.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>

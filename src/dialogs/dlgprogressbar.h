@@ -1,5 +1,6 @@
 // CDlgProgressBar: a modeless, captionless window with a text line and a bar. The core works on
-// the user-interface thread without a message loop, so every change repaints the window at once.
+// the user-interface thread without a message loop, so every change repaints the window at once
+// and lets the window system's events (but no user input) through.
 #pragma once
 
 #include <QDialog>

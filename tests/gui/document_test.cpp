@@ -250,4 +250,44 @@ void DocumentTest::recentFilesAreOfferedInTheFileMenu() {
   QVERIFY(!gui.frame()->action(57616)->isVisible());
 }
 
+namespace {
+
+// Records the texts of the progress windows shown and whether the view could draw meanwhile.
+class ProgressWatcher : public QObject {
+ public:
+  explicit ProgressWatcher(QWidget* view) : view_(view) { qApp->installEventFilter(this); }
+  ~ProgressWatcher() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<CDlgProgressBar*>(object)) {
+      texts << object->findChild<QLabel*>("ctl1125")->text();
+      viewUpdatesWhileShown = viewUpdatesWhileShown || view_->updatesEnabled();
+    }
+    return false;
+  }
+  QStringList texts;
+  bool viewUpdatesWhileShown = false;
+
+ private:
+  QWidget* view_;
+};
+
+}  // namespace
+
+void DocumentTest::largeFileLoadsWithProgressAndFrozenView() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  const QString path = gui.tempFile("torus.stl");
+  writeBinaryStl(path.toStdString(), "torus", torusFacets(150, 120));
+  ProgressWatcher watcher(gui.frame()->view());
+  QVERIFY(gui.frame()->openDocumentFile(path));
+  QVERIFY(!watcher.texts.isEmpty());
+  QCOMPARE(watcher.texts.first(), QString("Schritt 1: Binäre Datei wird gelesen ..."));
+  QVERIFY(!watcher.viewUpdatesWhileShown);
+  QVERIFY(gui.frame()->view()->updatesEnabled());
+  settle();  // the closed window deletes itself from the event loop
+  QVERIFY(!gui.frame()->findChild<CDlgProgressBar*>());
+  QWidget* statistics = gui.frame()->view()->modeless().find(CDlgStatistik::DialogId);
+  QCOMPARE(fieldText(statistics, 1085), QString(" 36000"));
+}
+
 }  // namespace faltrix::test

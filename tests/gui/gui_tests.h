@@ -49,6 +49,7 @@ class DocumentTest : public QObject {
   void statisticsCommandIsModalAndReplacesTheModelessOne();
   void droppedFileOpens();
   void progressDialogShowsTextAndPosition();
+  void largeFileLoadsWithProgressAndFrozenView();
 };
 
 // The settings file across two starts, the basic settings dialog and the folder check.
