@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
 
@@ -32,6 +33,12 @@ void ShellTest::startsEmptyWithToolbarsAndStatusBar() {
   // Docked side by side: same row, the second to the right of the first.
   QCOMPARE(frame->toolbar(1)->y(), frame->toolbar(0)->y());
   QVERIFY(frame->toolbar(1)->x() > frame->toolbar(0)->x());
+  QCOMPARE(frame->statusBar()->currentMessage(), QString("Bereit"));
+  // A highlighted item shows its prompt; afterwards the idle text returns.
+  frame->action(57601)->showStatusText(frame);
+  QCOMPARE(frame->statusBar()->currentMessage(), QString("Öffnet ein bestehendes Dokument."));
+  QStatusTipEvent leave{QString()};
+  QCoreApplication::sendEvent(frame, &leave);
   QCOMPARE(frame->statusBar()->currentMessage(), QString("Bereit"));
   const char* indicators[] = {"UF", "NUM", "RF"};
   for (int i = 0; i < 3; ++i) QCOMPARE(frame->lockIndicator(i)->text(), QString(indicators[i]));
