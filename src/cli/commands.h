@@ -10,9 +10,12 @@ namespace faltrix::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+// The output was written, but the input had faults that were reported.
+inline constexpr int kExitWithWarnings = 3;
 
 void addStatsCommand(CLI::App& app, int& exitStatus);
 // save IN OUT [--ascii | --binary] with the model options: load, change, save.
 void addSaveCommand(CLI::App& app, int& exitStatus);
+void addConvertCommand(CLI::App& app, int& exitStatus);
 
 }  // namespace faltrix::cli

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   int exitStatus = faltrix::cli::kExitOk;
   faltrix::cli::addStatsCommand(app, exitStatus);
   faltrix::cli::addSaveCommand(app, exitStatus);
+  faltrix::cli::addConvertCommand(app, exitStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

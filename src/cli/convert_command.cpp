@@ -1,0 +1,79 @@
+// faltrix-cli convert IN OUT [--tolerance T]: converts an OFF, OBJ, PLY, Open Inventor or VRML file
+// into a binary STL file. Messages go to stderr, the closing line to stdout.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "cli/commands.h"
+#include "cli/terminal_reporter.h"
+#include "convert/conversion.h"
+#include "convert/conversion_paths.h"
+#include "convert/converter_registry.h"
+
+namespace faltrix::cli {
+
+namespace {
+
+struct ConvertOptions {
+  std::string input;
+  std::string output;
+  double tolerance = kDefaultConverterTolerance;
+};
+
+// A length: a finite number, 0 or more.
+const CLI::Validator kLengthCheck(
+    [](std::string& text) -> std::string {
+      double value = 0;
+      if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0) {
+        return "must be a number of 0 or more, not " + text;
+      }
+      return {};
+    },
+    "LENGTH");
+
+int runConvert(const ConvertOptions& options) {
+  const std::string extension = extensionOf(options.input);
+  const ConverterFormat* format = converterForExtension(extension);
+  if (!format) {
+    std::cerr << "convert: no converter for \"" << options.input
+              << "\" (the input must end in .off, .obj, .ply, .iv or .wrl)\n";
+    return kExitUsage;
+  }
+  std::error_code ignored;
+  if (std::filesystem::equivalent(options.input, options.output, ignored)) {
+    std::cerr << "convert: the output \"" << options.output << "\" would overwrite the input\n";
+    return kExitUsage;
+  }
+  TerminalReporter reporter;
+  const ConversionRequest request{options.input, options.output, options.tolerance, false};
+  const ConversionResult result = runConversion(*format, request, reporter);
+  if (result.finalMessage) {
+    std::string text = result.finalMessage->text;
+    std::erase(text, '\r');
+    std::cout << result.finalMessage->caption << ": " << text << '\n';
+  }
+  if (!result.outputWritten) return kExitFailed;
+  return result.formatMessageShown ? kExitWithWarnings : kExitOk;
+}
+
+}  // namespace
+
+void addConvertCommand(CLI::App& app, int& exitStatus) {
+  auto options = std::make_shared<ConvertOptions>();
+  CLI::App* convert = app.add_subcommand(
+      "convert", "Convert an OFF, OBJ, PLY, Open Inventor or VRML file into a binary STL file");
+  convert->add_option("input", options->input, "File to convert, chosen by its extension")
+      ->required();
+  convert->add_option("output", options->output, "Binary STL file to write")->required();
+  convert
+      ->add_option("--tolerance", options->tolerance,
+                   "Largest distance of tessellated spheres, cylinders and cones from the true "
+                   "surface")
+      ->check(kLengthCheck)
+      ->capture_default_str();
+  convert->callback([options, &exitStatus] { exitStatus = runConvert(*options); });
+}
+
+}  // namespace faltrix::cli

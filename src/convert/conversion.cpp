@@ -1,0 +1,110 @@
+#include "convert/conversion.h"
+
+#include <algorithm>
+
+#include "convert/conversion_paths.h"
+
+namespace faltrix {
+
+Message errorMessage(std::string text, std::string caption) {
+  return Message{std::move(text), std::move(caption), MessageIcon::Error};
+}
+
+Conversion::Conversion(const ConverterFormat& format, const ConversionRequest& request,
+                       Reporter& reporter)
+    : progress(reporter),
+      format_(format),
+      request_(request),
+      reporter_(reporter),
+      inputName_(fileNameOf(request.inputPath)) {}
+
+bool Conversion::createOutput() {
+  if (writer_.create(request_.outputPath, inputName_)) {
+    outputCreated_ = true;
+    return true;
+  }
+  const std::string text = format_.createFailureText == CreateFailureText::Scene
+                               ? "STL-Datei kann nicht erzeugt werden:\n"
+                               : "Datei kann nicht erzeugt werden: ";
+  reporter_.showMessage(errorMessage(text + request_.outputPath + " !!!", "Fehler beim Speichern"));
+  return false;
+}
+
+void Conversion::writeFacet(std::int32_t a, std::int32_t b, std::int32_t c) {
+  const auto corner = [this](std::int32_t i) {
+    const Point3f& p = vertices[static_cast<std::size_t>(i)];
+    return Vec3{p[0], p[1], p[2]};
+  };
+  writer_.writeFacet(corner(a), corner(b), corner(c));
+}
+
+void Conversion::emitPolygon(const std::int32_t* indices, int count) {
+  count = std::min(count, kMaxFaceCorners);
+  if (count < 3) return;
+  if (count == 3) {
+    writeFacet(indices[0], indices[1], indices[2]);
+    return;
+  }
+  if (!triangulator.reserve()) return;
+  const std::span<Vec3> corners = triangulator.corners();
+  for (int i = 0; i < count; ++i) {
+    const Point3f& p = vertices[static_cast<std::size_t>(indices[i])];
+    corners[i] = {p[0], p[1], p[2]};
+  }
+  if (corners[count - 1] == corners[0]) --count;
+  if (count < 3) return;
+  const Triangulation cut = triangulator.cutFace(count);
+  for (const TriangleCorners& t : triangulator.triangles(cut)) {
+    writer_.writeFacet(corners[t[0]], corners[t[1]], corners[t[2]]);
+  }
+}
+
+Message Conversion::outOfMemoryMessage() const {
+  return errorMessage("Not enough main memory!\r\n" + inputName_, "Memory allocation failed");
+}
+
+ConversionResult runConversion(const ConverterFormat& format, const ConversionRequest& request,
+                               Reporter& reporter) {
+  ConversionResult result;
+  Conversion conversion(format, request, reporter);
+  if (!conversion.reader.open(request.inputPath, kConverterSeparators, "",
+                              format.commentCharacters)) {
+    reporter.showMessage(errorMessage(
+        "Datei kann nicht geöffnet werden: " + request.inputPath + " !!!", "Fehler beim Lesen"));
+    return result;
+  }
+  reporter.setBusy(true);
+  ParseResult parsed = format.parse(conversion);
+
+  conversion.triangulator.release();
+  conversion.progress.finish();
+  const bool written = conversion.outputCreated_ && conversion.writer_.finish();
+  conversion.reader.close();
+  conversion.vertices.release();
+  reporter.setBusy(false);
+
+  for (const Message& message : parsed.messages) {
+    reporter.showMessage(message);
+    if (message.icon == MessageIcon::Error || message.icon == MessageIcon::Exclamation) {
+      result.formatMessageShown = true;
+    }
+  }
+  result.facetCount = conversion.facetCount();
+  if (conversion.outputCreated_ && !written) {
+    reporter.showMessage(
+        errorMessage("Datei kann nicht gespeichert werden: " + request.outputPath + " !!!",
+                     "Fehler beim Speichern"));
+    return result;
+  }
+  result.outputWritten = written && !parsed.abandoned;
+  if (!written || !parsed.finalMessage) return result;
+
+  result.finalMessage =
+      Message{std::to_string(result.facetCount) + " Dreieck-Facetten geschrieben in Datei:\r\n" +
+                  request.outputPath,
+              "Datei erzeugt", MessageIcon::Exclamation};
+  if (request.showFinalMessage) reporter.showMessage(*result.finalMessage);
+  return result;
+}
+
+}  // namespace faltrix

@@ -1,0 +1,137 @@
+// The frame every converter runs in: input opened with the token reader, binary STL written as
+// facets come, progress, then the format's own messages and the final message. A format supplies
+// one parse function that reads through `Conversion` and decides when to create the output.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/conversion_progress.h"
+#include "convert/converter_stl_writer.h"
+#include "convert/polygon_triangulation.h"
+#include "convert/token_reader.h"
+#include "convert/vertex_store.h"
+#include "geom/vector3.h"
+#include "model/reporter.h"
+
+namespace faltrix {
+
+// Largest distance between a tessellated sphere, cylinder or cone and the true surface.
+inline constexpr double kDefaultConverterTolerance = 0.05;
+
+// Separators the input is opened with; formats may set their own sets later.
+inline constexpr std::string_view kConverterSeparators = " \n\r\t,";
+
+// Token buffer size of the readers: tokens are cut to capacity - 1 characters.
+inline constexpr std::size_t kTokenCapacity = TokenReader::kBufferSize;
+
+struct ConversionRequest {
+  std::string inputPath;
+  std::string outputPath;
+  double tolerance = kDefaultConverterTolerance;
+  // False: the final message is only returned in the result, not shown (the command line prints
+  // it on stdout).
+  bool showFinalMessage = true;
+};
+
+struct ConversionResult {
+  std::uint32_t facetCount = 0;
+  bool formatMessageShown = false;  // a warning or error of the format was shown
+  bool outputWritten = false;  // an STL file was finished without write error and not abandoned
+  std::optional<Message> finalMessage;  // set when the conversion ended with it
+};
+
+// What a parse function hands back to the frame.
+struct ParseResult {
+  // The format's warnings and errors, shown after the output is finished.
+  std::vector<Message> messages;
+  // False for errors that end the conversion without the final message.
+  bool finalMessage = true;
+  // True when the conversion was given up after the output was created: the file is finished and
+  // kept with what it holds, but does not count as written.
+  bool abandoned = false;
+};
+
+class Conversion;
+using ParseFunction = ParseResult (*)(Conversion&);
+
+// Which text reports an output file that cannot be created.
+enum class CreateFailureText {
+  Plain,  // "Datei kann nicht erzeugt werden: " (OFF, OBJ, PLY)
+  Scene,  // "STL-Datei kann nicht erzeugt werden:\n" (Open Inventor, VRML)
+};
+
+struct ConverterFormat {
+  std::string_view defaultExtension;   // without the dot, e.g. "off"
+  std::string_view commentCharacters;  // given to the token reader when the input is opened
+  std::uint64_t progressThreshold = kProgressThreshold;
+  CreateFailureText createFailureText = CreateFailureText::Plain;
+  ParseFunction parse = nullptr;
+};
+
+// Runs one conversion. Failure to open the input is reported ("Fehler beim Lesen") and nothing is
+// written. Otherwise the parse function runs; afterwards the output is finished (count patched,
+// file closed), the format's messages are shown and then the final message
+// "<n> Dreieck-Facetten geschrieben in Datei:\r\n<output path>" unless the format ended without
+// it. A failed write is reported instead of the final message.
+ConversionResult runConversion(const ConverterFormat& format, const ConversionRequest& request,
+                               Reporter& reporter);
+
+// State of one running conversion, handed to the format's parse function.
+class Conversion {
+ public:
+  Conversion(const ConverterFormat& format, const ConversionRequest& request, Reporter& reporter);
+
+  TokenReader reader;
+  ConversionProgress progress;
+  VertexStore vertices;  // sized by the format; released by the frame at the end
+  PolygonTriangulator triangulator;
+
+  const std::string& inputPath() const { return request_.inputPath; }
+  const std::string& inputName() const { return inputName_; }  // file name without folder
+  const std::string& outputPath() const { return request_.outputPath; }
+  double tolerance() const { return request_.tolerance; }
+  Reporter& reporter() { return reporter_; }
+
+  // Starts the progress display with the format's threshold over the input size.
+  void startProgress() { progress.start(reader.fileSize(), format_.progressThreshold); }
+  // Advances it by the bytes read so far.
+  void advanceProgress() { progress.advance(reader.position()); }
+
+  // Creates the output file and writes its header. On failure shows the format's create message
+  // and returns false; the parse function then ends without the final message.
+  bool createOutput();
+  bool outputCreated() const { return outputCreated_; }
+
+  void writeFacet(const Vec3& a, const Vec3& b, const Vec3& c) { writer_.writeFacet(a, b, c); }
+  // One facet from three indices into `vertices`, which the caller has checked.
+  void writeFacet(std::int32_t a, std::int32_t b, std::int32_t c);
+  // Writes the facets of a face whose corners are checked indices into `vertices`: three corners
+  // give one facet as they are, more are triangulated (a last corner equal to the first is
+  // dropped), fewer write nothing. At most kMaxFaceCorners corners are used.
+  void emitPolygon(const std::int32_t* indices, int count);
+
+  std::uint32_t facetCount() const { return writer_.facetCount(); }
+
+  // "Not enough main memory!\r\n" + input name, caption "Memory allocation failed".
+  Message outOfMemoryMessage() const;
+
+ private:
+  friend ConversionResult runConversion(const ConverterFormat&, const ConversionRequest&,
+                                        Reporter&);
+
+  const ConverterFormat& format_;
+  const ConversionRequest& request_;
+  Reporter& reporter_;
+  std::string inputName_;
+  ConverterStlWriter writer_;
+  bool outputCreated_ = false;
+};
+
+// Error message with the error icon.
+Message errorMessage(std::string text, std::string caption);
+
+}  // namespace faltrix

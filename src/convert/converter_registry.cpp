@@ -1,0 +1,35 @@
+#include "convert/converter_registry.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "convert/format_converters.h"
+
+namespace faltrix {
+
+namespace {
+
+const std::array kConverters = {
+    ConverterFormat{"off", "#!$", kProgressThreshold, CreateFailureText::Plain, parseOff},
+    ConverterFormat{"obj", "#!$", kObjProgressThreshold, CreateFailureText::Plain, parseObj},
+    ConverterFormat{"ply", "", kProgressThreshold, CreateFailureText::Plain, parsePly},
+};
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+}  // namespace
+
+const ConverterFormat* converterForExtension(std::string_view extension) {
+  for (const ConverterFormat& format : kConverters) {
+    if (equalsIgnoringCase(format.defaultExtension, extension)) return &format;
+  }
+  return nullptr;
+}
+
+}  // namespace faltrix

@@ -1,0 +1,14 @@
+// The converters by input file extension: the one place where a converter is hooked in.
+#pragma once
+
+#include <string_view>
+
+#include "convert/conversion.h"
+
+namespace faltrix {
+
+// The converter for a file name extension without the dot, compared without regard to case
+// ("off", "obj", "ply", "iv", "wrl"); nullptr when there is none.
+const ConverterFormat* converterForExtension(std::string_view extension);
+
+}  // namespace faltrix

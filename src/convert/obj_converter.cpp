@@ -1,0 +1,63 @@
+// Alias/Wavefront OBJ: one-character commands "v" (a position) and "f" (a face of vertex
+// numbers); every other token is skipped. The converter reports no format errors.
+#include <array>
+#include <cctype>
+
+#include "convert/format_converters.h"
+#include "convert/number_text.h"
+
+namespace faltrix {
+
+namespace {
+
+char lowerFirst(const char* token) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(token[0])));
+}
+
+}  // namespace
+
+ParseResult parseObj(Conversion& conversion) {
+  if (!conversion.createOutput()) return ParseResult{{}, false};
+  VertexStore& vertices = conversion.vertices;
+  if (!vertices.reserve(kConverterPointCapacity)) {
+    return ParseResult{{conversion.outOfMemoryMessage()}, true};
+  }
+  conversion.startProgress();
+
+  TokenReader& reader = conversion.reader;
+  char token[kTokenCapacity];
+  std::array<std::int32_t, kMaxFaceCorners> corners;
+  std::size_t length = 0;
+  bool lookAhead = false;  // the token that ended a face is the next command
+  while (lookAhead || (length = reader.nextToken(token, sizeof token)) > 0) {
+    lookAhead = false;
+    conversion.advanceProgress();
+    if (length != 1) continue;
+    const char command = lowerFirst(token);
+    if (command == 'v' && vertices.size() < vertices.capacity()) {
+      Point3f point;
+      for (float& coordinate : point) {
+        if (reader.nextToken(token, sizeof token) == 0) return {};
+        coordinate = static_cast<float>(leadingDouble(token));
+      }
+      vertices.append(point);
+    } else if (command == 'f') {
+      int count = 0;
+      while (count < kMaxFaceCorners && (length = reader.nextToken(token, sizeof token)) > 0) {
+        conversion.advanceProgress();
+        if (const char first = lowerFirst(token); first >= 'a' && first <= 'z') {
+          lookAhead = true;
+          break;
+        }
+        if (token[0] == '/') token[0] = ' ';
+        const std::int64_t number = leadingInteger(token);
+        if (number < 1 || !vertices.contains(number - 1)) break;
+        corners[count++] = static_cast<std::int32_t>(number - 1);
+      }
+      conversion.emitPolygon(corners.data(), count);
+    }
+  }
+  return {};
+}
+
+}  // namespace faltrix

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "cli/run_cli.h"
+#include "support/stl_files.h"
+
+namespace faltrix::test {
+namespace {
+
+const std::string kTriangleOff = "OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
+
+TEST(ConvertCommand, ExitStatusTellsWhatWasWritten) {
+  const struct {
+    const char* name;
+    const char* input;  // written unless empty
+    std::string content;
+    std::vector<std::string> extra;
+    int status;
+    bool outputExists;
+    bool closingLine;  // "Datei erzeugt: ..." on stdout
+  } cases[] = {
+      {"clean conversion", "in.off", kTriangleOff, {}, 0, true, true},
+      {"extension in capitals", "IN.OFF", kTriangleOff, {"--tolerance", "0.1"}, 0, true, true},
+      {"OBJ", "in.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", {}, 0, true, true},
+      {"damaged face", "in.off", "OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2 9\n", {}, 3, true, true},
+      {"faces missing", "in.off", "OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n", {}, 3, true, true},
+      {"header error", "in.off", "COFF 3 1 0\n", {}, 1, false, false},
+      {"PLY header error", "in.ply", "ply\nformat text 1.0\n", {}, 1, true, false},
+      {"PLY face error",
+       "in.ply",
+       "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+       "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0\n1 0\n0 1\n"
+       "3 0 1 5\n",
+       {},
+       3,
+       true,
+       false},
+      {"input missing", "", "", {}, 1, false, false},
+      {"unknown extension", "in.xyz", kTriangleOff, {}, 2, false, false},
+      {"negative tolerance", "in.off", kTriangleOff, {"--tolerance", "-1"}, 2, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string input = dir.file(*c.input ? c.input : "missing.off");
+    if (*c.input) writeTextFile(input, c.content);
+    const std::string output = dir.file("out.stl");
+    std::vector<std::string> arguments = {"convert", input, output};
+    arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+    const CliRun run = runCli(arguments);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(std::filesystem::exists(output), c.outputExists);
+    EXPECT_EQ(run.err.empty(), c.status == 0) << run.err;
+    EXPECT_EQ(run.out.starts_with("Datei erzeugt: "), c.closingLine);
+  }
+}
+
+TEST(ConvertCommand, RefusesToOverwriteTheInput) {
+  TempDir dir;
+  const std::string input = dir.file("in.off");
+  writeTextFile(input, kTriangleOff);
+  const CliRun run = runCli({"convert", input, dir.file("./in.off")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("would overwrite the input"), std::string::npos) << run.err;
+  std::ifstream kept(input);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), kTriangleOff);
+}
+
+TEST(ConvertCommand, PrintsTheClosingLineOnStdoutAndMessagesOnStderr) {
+  TempDir dir;
+  const std::string input = dir.file("in.off");
+  writeTextFile(input, kTriangleOff + "3 0 1 2 255 0 0\n");
+  const std::string output = dir.file("out.stl");
+  const CliRun run = runCli({"convert", input, output});
+  EXPECT_EQ(run.status, 0) << run.err;  // the face count is reached before the damaged face
+  EXPECT_EQ(run.out, "Datei erzeugt: 1 Dreieck-Facetten geschrieben in Datei:\n" + output + "\n");
+
+  writeTextFile(input, "OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2 9\n");
+  const CliRun damaged = runCli({"convert", input, output});
+  EXPECT_EQ(damaged.status, 3);
+  EXPECT_EQ(damaged.err,
+            "Fehlerhafte Konvertierung: Warnung: Strukturfehler (Facettendaten) in Datei:\nin.off."
+            "\nKonvertierte Datei möglicherweise unbrauchbar!\n");
+  EXPECT_EQ(damaged.out,
+            "Datei erzeugt: 1 Dreieck-Facetten geschrieben in Datei:\n" + output + "\n");
+}
+
+}  // namespace
+}  // namespace faltrix::test

@@ -1,0 +1,55 @@
+// Helpers of the converter tests: input files in a private folder, conversions run with a
+// recording reporter, and the binary STL output read back.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "convert/conversion.h"
+#include "support/recording_reporter.h"
+#include "support/stl_files.h"
+
+namespace faltrix::test {
+
+// The temporary folder of a converter test, with its inputs and outputs named within it.
+class ScratchFolder : public TempDir {
+ public:
+  std::string path(const std::string& name) const { return file(name); }
+  // Writes `bytes` as the file `name` and returns its path.
+  std::string write(const std::string& name, const std::string& bytes) const;
+};
+
+std::string readBytes(const std::string& path);
+
+struct StlFacet {
+  std::array<float, 3> normal;
+  std::array<std::array<float, 3>, 3> corners;
+};
+
+struct StlFile {
+  bool valid = false;  // 84 + 50 * count bytes
+  std::string header;
+  std::uint32_t count = 0;
+  std::vector<StlFacet> facets;
+};
+
+StlFile readStl(const std::string& path);
+
+// The outcome of converting one input file.
+struct ConversionRun {
+  ConversionResult result;
+  RecordingReporter reporter;
+  StlFile stl;
+  bool outputExists = false;
+  // The texts of the messages shown, in order.
+  std::vector<std::string> texts() const;
+};
+
+// Writes `content` as `inputName` (its extension chooses the converter), converts it to "out.stl"
+// in the same folder and reads the output back.
+ConversionRun convertText(const ScratchFolder& folder, const std::string& inputName,
+                          const std::string& content);
+
+}  // namespace faltrix::test

@@ -1,0 +1,220 @@
+#include "convert/conversion.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "convert/conversion_fixture.h"
+#include "convert/conversion_paths.h"
+#include "convert/converter_registry.h"
+
+namespace faltrix::test {
+namespace {
+
+// A format that creates its output at once and writes one facet.
+ParseResult writeOneFacet(Conversion& conversion) {
+  if (!conversion.createOutput()) return ParseResult{{}, false};
+  conversion.writeFacet({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  return {};
+}
+
+ConversionResult run(CreateFailureText createText, const ConversionRequest& request,
+                     RecordingReporter& reporter) {
+  const ConverterFormat format{"x", "", kProgressThreshold, createText, writeOneFacet};
+  return runConversion(format, request, reporter);
+}
+
+TEST(Conversion, ReportsFilesThatCannotBeOpenedCreatedOrWritten) {
+  ScratchFolder folder;
+  const std::string input = folder.write("in.x", "data");
+  const std::string noFolder = folder.path("none/out.stl");
+  const struct {
+    const char* name;
+    std::string input;
+    std::string output;
+    CreateFailureText createText;
+    Message message;
+  } cases[] = {
+      {"missing input",
+       folder.path("missing.x"),
+       folder.path("out.stl"),
+       CreateFailureText::Plain,
+       {"Datei kann nicht geöffnet werden: " + folder.path("missing.x") + " !!!",
+        "Fehler beim Lesen", MessageIcon::Error}},
+      {"empty input",
+       folder.write("empty.x", ""),
+       folder.path("out.stl"),
+       CreateFailureText::Plain,
+       {"Datei kann nicht geöffnet werden: " + folder.path("empty.x") + " !!!", "Fehler beim Lesen",
+        MessageIcon::Error}},
+      {"output not creatable",
+       input,
+       noFolder,
+       CreateFailureText::Plain,
+       {"Datei kann nicht erzeugt werden: " + noFolder + " !!!", "Fehler beim Speichern",
+        MessageIcon::Error}},
+      {"scene output not creatable",
+       input,
+       noFolder,
+       CreateFailureText::Scene,
+       {"STL-Datei kann nicht erzeugt werden:\n" + noFolder + " !!!", "Fehler beim Speichern",
+        MessageIcon::Error}},
+      {"output not writable",
+       input,
+       "/dev/full",
+       CreateFailureText::Plain,
+       {"Datei kann nicht gespeichert werden: /dev/full !!!", "Fehler beim Speichern",
+        MessageIcon::Error}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingReporter reporter;
+    const ConversionResult result = run(c.createText, {c.input, c.output}, reporter);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].text, c.message.text);
+    EXPECT_EQ(reporter.messages[0].caption, c.message.caption);
+    EXPECT_EQ(reporter.messages[0].icon, c.message.icon);
+    EXPECT_FALSE(result.outputWritten);
+    EXPECT_FALSE(result.finalMessage);
+  }
+}
+
+TEST(Conversion, EndsWithTheFinalMessageOrHandsItBack) {
+  ScratchFolder folder;
+  ConversionRequest request{folder.write("in.x", "data"), folder.path("out.stl")};
+  const Message expected{"1 Dreieck-Facetten geschrieben in Datei:\r\n" + request.outputPath,
+                         "Datei erzeugt", MessageIcon::Exclamation};
+
+  RecordingReporter shown;
+  const ConversionResult result = run(CreateFailureText::Plain, request, shown);
+  ASSERT_EQ(shown.messages.size(), 1u);
+  EXPECT_EQ(shown.messages[0].text, expected.text);
+  EXPECT_EQ(shown.messages[0].caption, expected.caption);
+  EXPECT_EQ(shown.messages[0].icon, expected.icon);
+  EXPECT_TRUE(result.outputWritten);
+  EXPECT_FALSE(result.formatMessageShown);
+  EXPECT_EQ(result.facetCount, 1u);
+  EXPECT_FALSE(shown.busy());
+  EXPECT_EQ(readStl(request.outputPath).header,
+            "Converted by Faltrix from in.x" + std::string(50, ' '));
+
+  request.showFinalMessage = false;
+  RecordingReporter quiet;
+  const ConversionResult handedBack = run(CreateFailureText::Plain, request, quiet);
+  EXPECT_TRUE(quiet.messages.empty());
+  ASSERT_TRUE(handedBack.finalMessage);
+  EXPECT_EQ(handedBack.finalMessage->text, expected.text);
+}
+
+TEST(Conversion, ShowsProgressOnlyFromTheThreshold) {
+  ScratchFolder folder;
+  std::string content = "OFF 100000 1 0\n";
+  for (int i = 0; i < 100000; ++i) content += "1.25 2.5 3.75\n";
+  content += "3 0 1 2\n";
+  ASSERT_GE(content.size(), kProgressThreshold);
+
+  const ConversionRun large = convertText(folder, "in.off", content);
+  EXPECT_EQ(large.reporter.progressTexts, std::vector<std::string>{"Konvertierung läuft ..."});
+  EXPECT_EQ(large.reporter.opened, 1);
+  EXPECT_EQ(large.reporter.closed, 1);
+  ASSERT_FALSE(large.reporter.positions.empty());
+  EXPECT_EQ(large.reporter.positions.front(), 0);
+  EXPECT_EQ(large.reporter.positions.back(), 100);
+  EXPECT_GT(large.reporter.positions.size(), 90u);  // a step per hundredth of the vertex bytes
+
+  // The same bytes stay below the larger OBJ threshold.
+  const ConversionRun obj = convertText(folder, "in.obj", content);
+  EXPECT_EQ(obj.reporter.opened, 0);
+  const ConversionRun small = convertText(folder, "in.off", "OFF 3 1 0 0 0 0 1 0 0 0 1 0 3 0 1 2");
+  EXPECT_EQ(small.reporter.opened, 0);
+}
+
+// Lowers the address-space limit to the current size plus `headroom` bytes while it lives.
+class AddressSpaceLimit {
+ public:
+  explicit AddressSpaceLimit(std::size_t headroom) {
+    getrlimit(RLIMIT_AS, &saved_);
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit lowered = saved_;
+    lowered.rlim_cur = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + headroom;
+    setrlimit(RLIMIT_AS, &lowered);
+  }
+  ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+TEST(Conversion, StoreWithoutMemoryEndsWithAnEmptyFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs address space beyond any limit";
+#endif
+  ScratchFolder folder;
+  const std::string content = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+  ConversionRun run;
+  {
+    const AddressSpaceLimit limit(64 << 20);  // far below the 480 MB point store
+    run = convertText(folder, "in.obj", content);
+  }
+  EXPECT_EQ(run.texts(), (std::vector<std::string>{"Not enough main memory!\r\nin.obj",
+                                                   "0 Dreieck-Facetten geschrieben in Datei:\r\n" +
+                                                       folder.path("out.stl")}));
+  EXPECT_EQ(run.reporter.messages[0].caption, "Memory allocation failed");
+  EXPECT_TRUE(run.stl.valid);
+  EXPECT_EQ(run.stl.count, 0u);
+  EXPECT_TRUE(run.result.formatMessageShown);
+}
+
+TEST(ConversionProgress, SecondPhaseCountsTokens) {
+  RecordingReporter reporter;
+  ConversionProgress progress(reporter);
+  progress.start(2'000'000, kProgressThreshold);
+  progress.advance(19'999);  // below the first mark
+  progress.advance(20'000);
+  progress.startSecondPhase(300);
+  for (int token = 0; token < 300; ++token) progress.advance(token);
+  progress.finish();
+  EXPECT_EQ(reporter.progressTexts,
+            (std::vector<std::string>{"Konvertierung läuft ...", "Erzeuge STL Datei ..."}));
+  std::vector<int> expected = {0, 1, 0};
+  for (int p = 1; p <= 99; ++p) expected.push_back(p);
+  expected.push_back(100);
+  EXPECT_EQ(reporter.positions, expected);
+  EXPECT_EQ(reporter.closed, 1);
+}
+
+TEST(ConversionPaths, AppendExtensionsAndProposeTheOutput) {
+  const struct {
+    std::string chosen, withExtension, proposed;
+  } cases[] = {
+      {"/d/model.off", "/d/model.off", "/d/model.stl"},
+      {"/d/model", "/d/model.off", "/d/model.stl"},
+      {"/d.v2/model", "/d.v2/model.off", "/d.v2/model.stl"},
+      {"/d/model.v1.OFF", "/d/model.v1.OFF", "/d/model.v1.stl"},
+      {"model.", "model.", "model.stl"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    const std::string input = withDefaultExtension(c.chosen, "off");
+    EXPECT_EQ(input, c.withExtension);
+    EXPECT_EQ(proposedOutputPath(input), c.proposed);
+  }
+  EXPECT_EQ(fileNameOf("/d/e/model.off"), "model.off");
+  EXPECT_EQ(extensionOf("/d.x/model"), "");
+}
+
+TEST(ConverterRegistry, FindsConvertersByExtensionInAnyCase) {
+  for (const char* extension : {"off", "OFF", "Obj", "ply"}) {
+    const ConverterFormat* format = converterForExtension(extension);
+    ASSERT_NE(format, nullptr) << extension;
+  }
+  EXPECT_EQ(converterForExtension("obj")->progressThreshold, kObjProgressThreshold);
+  EXPECT_EQ(converterForExtension("stl"), nullptr);
+  EXPECT_EQ(converterForExtension(""), nullptr);
+}
+
+}  // namespace
+}  // namespace faltrix::test

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "convert/conversion_fixture.h"
+
+namespace faltrix::test {
+namespace {
+
+const std::string kSquare = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
+
+TEST(ObjConverter, ReadsPositionsAndFacesOnly) {
+  const struct {
+    const char* name;
+    std::string content;
+    std::uint32_t facets;
+  } cases[] = {
+      {"triangle", kSquare + "f 1 2 3\n", 1},
+      {"quadrilateral", kSquare + "f 1 2 3 4\n", 2},
+      {"vertex/texture/normal", kSquare + "vt 0 0\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1 4//1\n", 2},
+      {"two faces on one line", kSquare + "f 1 2 3 f 1 3 4\n", 2},
+      {"upper-case commands", "V 0 0 0\nV 1 0 0\nV 0 1 0\nF 1 2 3\n", 1},
+      {"relative index ends the face", kSquare + "f 1 2 -1 3\n", 0},
+      {"index beyond the vertices", kSquare + "f 1 2 3 9 4\n", 1},
+      {"vertex defined after the face", "v 0 0 0\nv 1 0 0\nf 1 2 3\nv 0 1 0\n", 0},
+      {"group named f", kSquare + "g f 1 2 3\n", 1},
+      {"comments, groups, materials", "# c\n" + kSquare + "usemtl red\ng a\ns 1\nf 1 2 3 # x\n", 1},
+      {"end of file inside a vertex", kSquare + "f 1 2 3\nv 1 2", 1},
+      {"no faces", kSquare, 0},
+  };
+  ScratchFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ConversionRun run = convertText(folder, "in.obj", c.content);
+    EXPECT_EQ(run.texts(), std::vector<std::string>{std::to_string(c.facets) +
+                                                    " Dreieck-Facetten geschrieben in Datei:\r\n" +
+                                                    folder.path("out.stl")});
+    EXPECT_TRUE(run.stl.valid);
+    EXPECT_EQ(run.stl.count, c.facets);
+    EXPECT_TRUE(run.result.outputWritten);
+    EXPECT_FALSE(run.result.formatMessageShown);
+  }
+}
+
+TEST(ObjConverter, CutsFacesAfterAThousandCorners) {
+  std::string content;
+  for (int i = 0; i < 1001; ++i) {
+    const double angle = 2 * std::numbers::pi * i / 1001;
+    content +=
+        "v " + std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) + " 0\n";
+  }
+  content += "f";
+  for (int i = 1; i <= 1001; ++i) content.append(" ").append(std::to_string(i));
+  ScratchFolder folder;
+  const ConversionRun run = convertText(folder, "in.obj", content + "\n");
+  EXPECT_EQ(run.stl.count, 998u);
+}
+
+TEST(ObjConverter, FacetCornersFollowTheFace) {
+  ScratchFolder folder;
+  const ConversionRun run = convertText(folder, "in.obj", kSquare + "f 3/7 1/7 2/7\n");
+  ASSERT_EQ(run.stl.facets.size(), 1u);
+  EXPECT_EQ(run.stl.facets[0].corners[0], (std::array<float, 3>{1, 1, 0}));
+  EXPECT_EQ(run.stl.facets[0].corners[1], (std::array<float, 3>{0, 0, 0}));
+  EXPECT_EQ(run.stl.facets[0].corners[2], (std::array<float, 3>{1, 0, 0}));
+}
+
+}  // namespace
+}  // namespace faltrix::test
