@@ -83,6 +83,12 @@ void DocumentTest::openPathShowsOneStatisticsDialog() {
   QCOMPARE(gui.app().recentFiles().value(0),
            QFileInfo(gui.tempFile("binary.stl")).absoluteFilePath());
   QCOMPARE(gui.app().recentFiles().value(1), QFileInfo(ascii).absoluteFilePath());
+  // Closed by the user, the dialog leaves the list; the next load has nothing to close.
+  qobject_cast<QDialog*>(gui.frame()->view()->modeless().find(CDlgStatistik::DialogId))->accept();
+  settle();
+  QCOMPARE(gui.frame()->view()->modeless().size(), std::size_t{0});
+  QVERIFY(gui.frame()->openDocumentFile(ascii));
+  QCOMPARE(gui.frame()->view()->modeless().size(), std::size_t{1});
 }
 
 void DocumentTest::newModelEmptiesDocumentAndClosesDialogs() {

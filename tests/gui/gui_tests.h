@@ -60,6 +60,7 @@ class SettingsTest : public QObject {
   void savedPlacementIsAppliedRestoredAndAtLeast640x480();
   void basicSettingsStoreAndHandOver();
   void folderPathCheck();
+  void folderChooserValidatesAndAsksBeforeCreating();
 };
 
 }  // namespace faltrix::test

@@ -133,4 +133,37 @@ void SettingsTest::folderPathCheck() {
   QCOMPARE(checkFolderPath(root.path() + "/file/sub", false), FolderCheck::CannotCreate);
 }
 
+void SettingsTest::folderChooserValidatesAndAsksBeforeCreating() {
+  GuiHarness gui;
+  QTemporaryDir root;
+  CPathDialog chooser("Speichern von STL Dateien", "Bitte wählen Sie einen Ordner ...", root.path(),
+                      nullptr);
+  auto* edit = chooser.findChild<QLineEdit*>("ctl14148");
+  QVERIFY(edit);
+  QCOMPARE(edit->text(), root.path());
+
+  edit->setText("export/stl");
+  chooser.accept();
+  QCOMPARE(chooser.result(), int(QDialog::Rejected));
+  QCOMPARE(QString::fromStdString(gui.messages.back().text),
+           QString("Das Verzeichnisname:\n\nexport/stl\n\nist ungültig. Bitte ändern."));
+  QCOMPARE(gui.messages.back().icon, MessageIcon::Exclamation);
+
+  const QString target = root.path() + "/Export/STL";
+  edit->setText(target);
+  gui.answers = {MessageAnswer::No};
+  chooser.accept();
+  QCOMPARE(QString::fromStdString(gui.messages.back().text),
+           "Das Verzeichnis:\n\n" + target + "\n\nexistiert nicht. Wollen Sie es erzeugen?");
+  QCOMPARE(gui.messages.back().buttons, MessageButtons::YesNo);
+  QVERIFY(!QDir(target).exists());
+  QCOMPARE(chooser.result(), int(QDialog::Rejected));
+
+  gui.answers = {MessageAnswer::Yes};
+  chooser.accept();
+  QVERIFY(QDir(target).exists());
+  QCOMPARE(chooser.result(), int(QDialog::Accepted));
+  QCOMPARE(chooser.path(), target);
+}
+
 }  // namespace faltrix::test
