@@ -148,9 +148,9 @@ constexpr int standardButtons[] = {57600, 57601, 57604, 0,     32805, 32804, 576
 constexpr int showHideButtons[] = {32834, 32835, 32832, 32831};
 constexpr int cutButtons[] = {32842, 32843, 32844, 32847, 32848, 32853, 32861, 32855, 32856};
 
-constexpr ToolbarSpec toolbars[] = {{"Standard", standardButtons},
-                                    {"Aus- / Einblenden", showHideButtons},
-                                    {"Planare Schnitte", cutButtons}};
+constexpr ToolbarLayout toolbars[] = {{"Standard", standardButtons},
+                                      {"Aus- / Einblenden", showHideButtons},
+                                      {"Planare Schnitte", cutButtons}};
 
 }  // namespace
 
@@ -173,7 +173,7 @@ std::span<const char* const> menuOrder() {
   return menus;
 }
 
-std::span<const ToolbarSpec> toolbarTable() {
+std::span<const ToolbarLayout> toolbarTable() {
   return toolbars;
 }
 

@@ -74,11 +74,11 @@ int handlerId(int id);
 std::span<const char* const> menuOrder();
 
 // Toolbars: title and button ids (0 = separator). The first is the standard toolbar.
-struct ToolbarSpec {
+struct ToolbarLayout {
   const char* title;
   std::span<const int> buttons;
 };
-std::span<const ToolbarSpec> toolbarTable();
+std::span<const ToolbarLayout> toolbarTable();
 
 // Status bar idle text and the lock indicators.
 inline constexpr const char* IdlePrompt = "Bereit";

@@ -6,14 +6,14 @@
 namespace faltrix {
 namespace {
 
-struct IconSpec {
+struct IconChoice {
   int id;
   const char* theme;  // freedesktop icon name, or nullptr
   const char* label;  // short text of the drawn image
 };
 
 // clang-format off
-constexpr IconSpec icons[] = {
+constexpr IconChoice icons[] = {
   {57600, "document-new", "N"}, {57601, "document-open", "O"}, {57604, "document-save", "S"},
   {32805, nullptr, "A"}, {32804, nullptr, "B"}, {57607, "document-print", "P"},
   {57634, "edit-copy", "C"}, {32778, nullptr, "Pe"}, {32798, nullptr, "Rs"}, {32779, nullptr, "W"},
@@ -42,10 +42,10 @@ QIcon drawnIcon(const QString& label) {
 }  // namespace
 
 QIcon commandIcon(int id) {
-  for (const IconSpec& spec : icons) {
-    if (spec.id != id) continue;
-    const QIcon fallback = drawnIcon(QString::fromUtf8(spec.label));
-    return spec.theme ? QIcon::fromTheme(spec.theme, fallback) : fallback;
+  for (const IconChoice& icon : icons) {
+    if (icon.id != id) continue;
+    const QIcon fallback = drawnIcon(QString::fromUtf8(icon.label));
+    return icon.theme ? QIcon::fromTheme(icon.theme, fallback) : fallback;
   }
   return {};
 }

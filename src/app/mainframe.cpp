@@ -103,11 +103,11 @@ void CMainFrame::rebuildRecentFiles() {
 }
 
 void CMainFrame::buildToolbars() {
-  for (const ToolbarSpec& spec : toolbarTable()) {
-    QToolBar* bar = addToolBar(QString::fromUtf8(spec.title));
-    bar->setObjectName(QString::fromUtf8(spec.title));
+  for (const ToolbarLayout& layout : toolbarTable()) {
+    QToolBar* bar = addToolBar(QString::fromUtf8(layout.title));
+    bar->setObjectName(QString::fromUtf8(layout.title));
     bar->setIconSize(QSize(16, 16));
-    for (int id : spec.buttons) {
+    for (int id : layout.buttons) {
       if (id == 0)
         bar->addSeparator();
       else

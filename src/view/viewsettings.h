@@ -45,7 +45,7 @@ void enforceMinimumSize(WindowPlacement& placement);
 // The placement to apply at the first paint: a minimised show state comes back restored.
 WindowPlacement placementToApply(const WindowPlacement& saved);
 
-// The label font of the coordinate grid (a Windows LOGFONT).
+// The label font of the coordinate grid, in the LOGFONT layout of the settings file.
 struct GridFont {
   int32_t height = -16, width = 0, escapement = 0, orientation = 0, weight = 400;
   uint8_t italic = 0, underline = 0, strikeOut = 0, charSet = 0;
