@@ -159,6 +159,10 @@ void DocumentTest::modifiedModelAsksBeforeItIsReplaced() {
            QString("Änderungen in cube.stl speichern?"));
   QCOMPARE(gui.messages[0].buttons, MessageButtons::YesNoCancel);
   QCOMPARE(gui.app().document().triangleCount, 12);
+  gui.answers = {MessageAnswer::Cancel};
+  gui.frame()->onCommand(57665);  // "Beenden" asks the same and stays on Cancel
+  QCOMPARE(gui.messages.size(), std::size_t{2});
+  QVERIFY(gui.frame()->isVisible());
 
   gui.answers = {MessageAnswer::Yes};
   gui.nextFileName = gui.tempFile("saved.stl");
