@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "convert/format_converters.h"
+#include "convert/scene_converters.h"
 
 namespace faltrix {
 
@@ -14,6 +15,8 @@ const std::array kConverters = {
     ConverterFormat{"off", "#!$", kProgressThreshold, CreateFailureText::Plain, parseOff},
     ConverterFormat{"obj", "#!$", kObjProgressThreshold, CreateFailureText::Plain, parseObj},
     ConverterFormat{"ply", "", kProgressThreshold, CreateFailureText::Plain, parsePly},
+    ConverterFormat{"iv", "", kProgressThreshold, CreateFailureText::Scene, convertInventor},
+    ConverterFormat{"wrl", "", kProgressThreshold, CreateFailureText::Scene, convertVrml97},
 };
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {

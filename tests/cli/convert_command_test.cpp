@@ -38,6 +38,10 @@ TEST(ConvertCommand, ExitStatusTellsWhatWasWritten) {
        3,
        true,
        false},
+      {"Open Inventor", "in.iv", "#Inventor V2.1 ascii\nCube { }\n", {}, 0, true, true},
+      {"VRML 97", "in.wrl", "#VRML V2.0 utf8\nShape { geometry Box { } }\n", {}, 0, true, true},
+      {"scene structure fault", "in.wrl", "#VRML V2.0 utf8\nSwitch { }\n", {}, 3, true, true},
+      {"scene header error", "in.iv", "#Inventor V2.1 binary\n", {}, 1, false, false},
       {"input missing", "", "", {}, 1, false, false},
       {"unknown extension", "in.xyz", kTriangleOff, {}, 2, false, false},
       {"negative tolerance", "in.off", kTriangleOff, {"--tolerance", "-1"}, 2, false, false},
@@ -86,6 +90,19 @@ TEST(ConvertCommand, PrintsTheClosingLineOnStdoutAndMessagesOnStderr) {
             "\nKonvertierte Datei möglicherweise unbrauchbar!\n");
   EXPECT_EQ(damaged.out,
             "Datei erzeugt: 1 Dreieck-Facetten geschrieben in Datei:\n" + output + "\n");
+}
+
+TEST(ConvertCommand, ToleranceReachesTheSceneReaders) {
+  TempDir dir;
+  const std::string input = dir.file("in.iv");
+  writeTextFile(input, "#Inventor V2.1 ascii\nSphere { radius 10 }\n");
+  const std::string output = dir.file("out.stl");
+  const CliRun fine = runCli({"convert", input, output});
+  EXPECT_EQ(fine.out,
+            "Datei erzeugt: 1088 Dreieck-Facetten geschrieben in Datei:\n" + output + "\n");
+  const CliRun coarse = runCli({"convert", input, output, "--tolerance", "1"});
+  EXPECT_EQ(coarse.out,
+            "Datei erzeugt: 224 Dreieck-Facetten geschrieben in Datei:\n" + output + "\n");
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+// The driver shared by the Open Inventor and VRML converters: header check, stores, the two
+// passes and their messages.
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "convert/inventor_reader.h"
+#include "convert/scene_converters.h"
+#include "convert/vrml97_reader.h"
+
+namespace faltrix {
+namespace {
+
+constexpr char kReadError[] = "Fehler beim Lesen der Datei";
+
+enum class SceneKind { Inventor, Vrml97 };
+
+Message readError(const std::string& text, const Conversion& conversion) {
+  return errorMessage(text + conversion.inputName(), kReadError);
+}
+
+ParseResult endWithout(Message message) {
+  ParseResult result;
+  result.messages.push_back(std::move(message));
+  result.finalMessage = false;
+  return result;
+}
+
+class ConversionSink : public FacetSink {
+ public:
+  explicit ConversionSink(Conversion& conversion) : conversion_(conversion) {}
+  void writeFacet(const Vec3& a, const Vec3& b, const Vec3& c) override {
+    conversion_.writeFacet(a, b, c);
+  }
+
+ private:
+  Conversion& conversion_;
+};
+
+// Pass-1 tokens from the conversion's reader. Two buffers in turn keep the previous token valid
+// while the next one is read. Progress moves on after every 1001st token.
+class ReaderInput : public TokenInput {
+ public:
+  explicit ReaderInput(Conversion& conversion) : conversion_(conversion) {}
+  std::string_view next() override {
+    char* buffer = buffers_[count_ % 2];
+    const std::size_t length = conversion_.reader.nextToken(buffer, kTokenCapacity);
+    if (length == 0) return {};
+    if (++count_ % 1001 == 0) conversion_.advanceProgress();
+    return {buffer, length};
+  }
+
+ private:
+  Conversion& conversion_;
+  char buffers_[2][kTokenCapacity];
+  std::uint64_t count_ = 0;
+};
+
+std::string lowerCase(std::string text) {
+  std::ranges::transform(text, text.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// Reads the three header tokens; the reader that fits, or a message that ends the conversion.
+bool checkHeader(Conversion& conversion, bool vrmlCommand, SceneKind& kind, Message& failure) {
+  char token[kTokenCapacity];
+  std::string words[3];
+  for (std::string& word : words) {
+    conversion.reader.nextToken(token, sizeof token);
+    word = token;
+  }
+  if (!vrmlCommand) {
+    kind = SceneKind::Inventor;
+    if (words[0] != "#Inventor" || words[1].empty() || words[1][0] != 'V') {
+      failure = readError("Datei besitzt nicht die Open Inventor Struktur:\n", conversion);
+      return false;
+    }
+    if (words[2] != "ascii") {
+      failure = readError("Datei besitzt kein ASCII Format:\n", conversion);
+      return false;
+    }
+    return true;
+  }
+  for (std::string& word : words) word = lowerCase(word);
+  const std::string& version = words[1];
+  if (words[0] != "#vrml" || version.size() < 2 || version[0] != 'v' ||
+      (version[1] != '1' && version[1] != '2')) {
+    failure = readError("Datei besitzt nicht die Struktur von VRML:\n", conversion);
+    return false;
+  }
+  kind = version[1] == '1' ? SceneKind::Inventor : SceneKind::Vrml97;
+  if (words[2] != (kind == SceneKind::Inventor ? "ascii" : "utf8")) {
+    failure = readError("Datei besitzt kein ASCII Format:\n", conversion);
+    return false;
+  }
+  return true;
+}
+
+ParseResult convertScene(Conversion& conversion, bool vrmlCommand) {
+  SceneKind kind = SceneKind::Inventor;
+  Message failure;
+  if (!checkHeader(conversion, vrmlCommand, kind, failure)) return endWithout(failure);
+
+  conversion.startProgress();
+  conversion.reader.setCharacterSets(" \n\r\t,|", "[]{}()", "#");
+  if (!conversion.createOutput()) return ParseResult{{}, false};
+
+  ParseResult result;
+  ConversionSink sink(conversion);
+  auto state = std::make_unique<SceneState>(sink, conversion.triangulator, conversion.tolerance());
+  auto vrml = std::make_unique<VrmlScene>();
+  if (!state->allocate(conversion.reader.fileSize()) ||
+      (kind == SceneKind::Vrml97 && !vrml->reserve())) {
+    result.messages.push_back(conversion.outOfMemoryMessage());
+    return result;
+  }
+
+  ReaderInput input(conversion);
+  if (kind == SceneKind::Inventor)
+    readInventorTokens(input, *state);
+  else
+    readVrml97Tokens(input, *state, *vrml);
+  const Message structureFault = readError("Datei besitzt fehlerhafte Struktur!\r\n", conversion);
+  if (state->depth != 0) {
+    result.messages.push_back(structureFault);
+    return result;
+  }
+
+  conversion.progress.startSecondPhase(state->tokens.count());
+  state->advance = [&conversion](std::size_t index) { conversion.progress.advance(index); };
+  state->defs.findEnds(state->tokens);
+  if (kind == SceneKind::Inventor) {
+    if (!writeInventorFacets(*state)) result.messages.push_back(structureFault);
+  } else {
+    writeVrml97Facets(*state, *vrml);
+  }
+  return result;
+}
+
+}  // namespace
+
+ParseResult convertInventor(Conversion& conversion) {
+  return convertScene(conversion, false);
+}
+
+ParseResult convertVrml97(Conversion& conversion) {
+  return convertScene(conversion, true);
+}
+
+}  // namespace faltrix

@@ -1,0 +1,354 @@
+// Pass 1 of the VRML 97 reader: syntax of the transform, shape and geometry nodes.
+#include <array>
+#include <string_view>
+
+#include "convert/vrml97_reader.h"
+
+namespace faltrix {
+namespace {
+
+constexpr std::array<std::string_view, 23> kSkipped = {"Appearance",
+                                                       "Background",
+                                                       "Color",
+                                                       "DirectionalLight",
+                                                       "Fog",
+                                                       "FontStyle",
+                                                       "ImageTexture",
+                                                       "IndexedLineSet",
+                                                       "Inline",
+                                                       "Material",
+                                                       "MovieTexture",
+                                                       "NavigationInfo",
+                                                       "Normal",
+                                                       "NurbsSurface",
+                                                       "PixelTexture",
+                                                       "PointLight",
+                                                       "PointSet",
+                                                       "SpotLight",
+                                                       "Text",
+                                                       "TextureCoordinate",
+                                                       "TextureTransform",
+                                                       "Viewpoint",
+                                                       "WorldInfo"};
+
+constexpr std::array<std::string_view, 28> kRefused = {"Anchor",
+                                                       "AudioClip",
+                                                       "Billboard",
+                                                       "Collision",
+                                                       "ColorInterpolator",
+                                                       "CoordinateInterpolator",
+                                                       "CylinderSensor",
+                                                       "EXTERNPROTO",
+                                                       "IS",
+                                                       "LOD",
+                                                       "NormalInterpolator",
+                                                       "OrientationInterpolator",
+                                                       "PlaneSensor",
+                                                       "PositionInterpolator",
+                                                       "PROTO",
+                                                       "ProximitySensor",
+                                                       "ROOT",
+                                                       "ScalarInterpolator",
+                                                       "Script",
+                                                       "Sound",
+                                                       "SphereSensor",
+                                                       "Switch",
+                                                       "TimeSensor",
+                                                       "TO",
+                                                       "TouchSensor",
+                                                       "VisibilitySensor",
+                                                       "eventIn",
+                                                       "eventOut"};
+
+constexpr std::array<std::string_view, 7> kGeometry = {
+    "Box", "Cone", "Cylinder", "Sphere", "IndexedFaceSet", "ElevationGrid", "Extrusion"};
+
+bool isSkipped(std::string_view name) {
+  return !name.empty() && name.front() >= 'A' && name.front() <= 'W' && isListed(kSkipped, name);
+}
+
+class Pass1 {
+ public:
+  Pass1(TokenInput& in, SceneState& state, VrmlScene& scene)
+      : in_(in), state_(state), scene_(scene) {}
+
+  bool run() {
+    bool pendingDef = false;
+    for (std::string_view token = in_.next(); !token.empty(); token = in_.next()) {
+      const bool defBefore = pendingDef;
+      pendingDef = false;
+      if (isListed(kRefused, token)) {
+        ++state_.depth;
+        return false;
+      }
+      if (token == "DEF") {
+        const std::string_view name = in_.next();
+        if (name.empty()) return true;
+        pendingDef = state_.defs.add(name, static_cast<std::int64_t>(state_.tokens.count()));
+        continue;
+      }
+      const bool node = token == "Transform" || token == "Group" || token == "Shape";
+      if (defBefore && !node) state_.defs.removeNewest();
+      if (isSkipped(token)) {
+        if (!skipBracedNode(in_)) return false;
+      } else if (token == "Transform" || token == "Group") {
+        if (scene_.records.size() >= VrmlScene::kMaxRecords) return false;
+        TransformRecord record;
+        record.nameToken = state_.tokens.count();
+        record.depth = state_.depth;
+        scene_.records.push_back(record);
+        current_ = static_cast<int>(scene_.records.size()) - 1;
+        if (!keep(token)) return false;
+      } else if (token == "Shape") {
+        // A shape that fails is not kept: pass 2 writes only what was read before it.
+        const std::size_t before = state_.tokens.count();
+        if (!keep(token) || !readShape()) {
+          state_.tokens.truncate(before);
+          return false;
+        }
+      } else if (token == "USE") {
+        if (!keep(token) || !keep(in_.next())) return false;
+      } else if (token == "{") {
+        if (!keep(token)) return false;
+        ++state_.depth;
+      } else if (token == "}") {
+        if (!keep(token)) return false;
+        --state_.depth;
+        closeRecords();
+      } else if (!readTransformField(token)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  bool keep(std::string_view token) { return !token.empty() && state_.tokens.append(token); }
+
+  void closeRecords() {
+    if (current_ < 0 || scene_.records[current_].depth != state_.depth) return;
+    scene_.records[current_].closed = true;
+    while (current_ >= 0 && scene_.records[current_].closed) --current_;
+  }
+
+  bool numbers(double* values, int count) {
+    for (int i = 0; i < count; ++i)
+      if (!readDecimal(in_.next(), values[i])) return false;
+    return true;
+  }
+
+  // A transform field in the main loop, stored in the current record; other tokens are dropped.
+  // The token's text is only valid until the next read, so the field is decided first.
+  bool readTransformField(std::string_view token) {
+    TransformRecord* r = current_ >= 0 ? &scene_.records[current_] : nullptr;
+    TransformFields unused;
+    TransformFields& f = r ? r->fields : unused;
+    double v[4];
+    const auto vec = [&] { return Vec3{v[0], v[1], v[2]}; };
+    if (token == "center") {
+      if (!numbers(v, 3)) return false;
+      f.center = vec(), f.hasCenter = true;
+    } else if (token == "scale") {
+      if (!numbers(v, 3)) return false;
+      f.scale = vec(), f.hasScale = true;
+    } else if (token == "translation") {
+      if (!numbers(v, 3)) return false;
+      f.translation = vec(), f.hasTranslation = true;
+    } else if (token == "rotation") {
+      if (!numbers(v, 4)) return false;
+      f.rotationAxis = vec(), f.rotationAngle = v[3], f.hasRotation = true;
+    } else if (token == "scaleOrientation") {
+      if (!numbers(v, 4)) return false;
+      f.scaleOrientationAxis = vec(), f.scaleOrientationAngle = v[3];
+      f.hasScaleOrientation = true;
+    } else if (token == "bboxCenter" || token == "bboxSize") {
+      for (int i = 0; i < 3; ++i)
+        if (in_.next().empty()) return false;
+    }
+    return true;
+  }
+
+  // A node value that is dropped: "NULL", "USE" name, "DEF" name node, or a node.
+  bool dropNode() {
+    std::string_view token = in_.next();
+    if (token == "NULL") return true;
+    if (token == "USE") return !in_.next().empty();
+    if (token == "DEF") {
+      if (in_.next().empty()) return false;
+      token = in_.next();
+    }
+    return !token.empty() && skipBracedNode(in_);
+  }
+
+  bool readShape() {
+    if (in_.next() != "{" || !keep("{")) return false;
+    for (std::string_view token = in_.next(); !token.empty(); token = in_.next()) {
+      if (token == "}") return keep(token);
+      if (token == "appearance") {
+        if (!dropNode()) return false;
+      } else if (token == "geometry") {
+        if (!readGeometryValue()) return false;
+      } else {
+        return false;
+      }
+    }
+    return false;
+  }
+
+  bool readGeometryValue() {
+    std::string_view token = in_.next();
+    if (token == "NULL") return true;
+    if (token == "USE") return keep(token) && keep(in_.next());
+    bool defined = false;
+    if (token == "DEF") {
+      const std::string_view name = in_.next();
+      if (name.empty()) return false;
+      defined = state_.defs.add(name, static_cast<std::int64_t>(state_.tokens.count()));
+      token = in_.next();
+    }
+    if (isSkipped(token)) {
+      if (defined) state_.defs.removeNewest();
+      return skipBracedNode(in_);
+    }
+    for (std::string_view node : kGeometry)
+      if (node == token) return readGeometry(node);
+    return false;
+  }
+
+  bool keepNumbers(int count) {
+    for (int i = 0; i < count; ++i) {
+      const std::string_view token = in_.next();
+      if (!isNumber(token) || !keep(token)) return false;
+    }
+    return true;
+  }
+
+  bool keepBoolean() {
+    const std::string_view token = in_.next();
+    return (token == "TRUE" || token == "FALSE") && keep(token);
+  }
+
+  template <typename Check>
+  bool keepList(Check check) {
+    if (in_.next() != "[" || !keep("[")) return false;
+    for (std::string_view token = in_.next(); !token.empty(); token = in_.next()) {
+      if (token == "]") return keep(token);
+      if (!check(token) || !keep(token)) return false;
+    }
+    return false;
+  }
+
+  // "[" numbers "]" or one value of `count` numbers.
+  bool keepListOrValue(int count) {
+    const std::string_view token = in_.next();
+    if (token == "[") {
+      if (!keep(token)) return false;
+      for (std::string_view t = in_.next(); !t.empty(); t = in_.next()) {
+        if (t == "]") return keep(t);
+        if (!isNumber(t) || !keep(t)) return false;
+      }
+      return false;
+    }
+    return isNumber(token) && keep(token) && keepNumbers(count - 1);
+  }
+
+  bool dropValueOrList() {
+    const std::string_view token = in_.next();
+    if (token.empty()) return false;
+    if (token != "[") return true;
+    for (std::string_view t = in_.next(); !t.empty(); t = in_.next())
+      if (t == "]") return true;
+    return false;
+  }
+
+  bool readCoordinate() {
+    std::string_view token = in_.next();
+    if (token == "USE") return keep(token) && keep(in_.next());
+    if (token == "DEF") {
+      const std::string_view name = in_.next();
+      if (name.empty()) return false;
+      state_.defs.add(name, static_cast<std::int64_t>(state_.tokens.count()));
+      token = in_.next();
+    }
+    if (token != "Coordinate" || !keep(token) || in_.next() != "{" || !keep("{")) return false;
+    for (token = in_.next(); !token.empty(); token = in_.next()) {
+      if (token == "}") return keep(token);
+      if (token != "point" || !keep(token) || !keepList(isNumber)) return false;
+    }
+    return false;
+  }
+
+  bool readGeometry(std::string_view name) {
+    if (!keep(name) || in_.next() != "{" || !keep("{")) return false;
+    for (std::string_view token = in_.next(); !token.empty(); token = in_.next()) {
+      if (token == "}") return keep(token);
+      if (!readGeometryField(name, token)) return false;
+    }
+    return false;
+  }
+
+  // `field` is the token just read; it must be kept before the next read.
+  bool readGeometryField(std::string_view node, std::string_view field) {
+    const auto is = [&](std::initializer_list<std::string_view> names) {
+      return isListed(names, field);
+    };
+    if (node == "Box") return field == "size" && keep(field) && keepNumbers(3);
+    if (node == "Sphere") return field == "radius" && keep(field) && keepNumbers(1);
+    if (node == "Cone" || node == "Cylinder") {
+      if (is({"height", node == "Cone" ? "bottomRadius" : "radius"}))
+        return keep(field) && keepNumbers(1);
+      if (is({"side", "bottom"}) || (node == "Cylinder" && field == "top"))
+        return keep(field) && keepBoolean();
+      return false;
+    }
+    if (node == "IndexedFaceSet") {
+      if (field == "coord") return keep(field) && readCoordinate();
+      if (field == "coordIndex") return keep(field) && keepList(isInteger);
+      if (is({"ccw", "convex", "colorPerVertex", "creaseAngle", "normalPerVertex", "solid"}))
+        return !in_.next().empty();
+      if (is({"colorIndex", "normalIndex", "texCoordIndex"})) return dropValueOrList();
+      if (is({"color", "normal", "texCoord"})) return dropNode();
+      return false;
+    }
+    if (node == "ElevationGrid") {
+      if (is({"xDimension", "zDimension"})) {
+        if (!keep(field)) return false;
+        const std::string_view token = in_.next();
+        return isInteger(token) && keep(token);
+      }
+      if (is({"xSpacing", "zSpacing"})) return keep(field) && keepNumbers(1);
+      if (field == "height") return keep(field) && keepList(isNumber);
+      if (is({"ccw", "colorPerVertex", "creaseAngle", "normalPerVertex", "solid"}))
+        return !in_.next().empty();
+      if (is({"color", "normal", "texCoord"})) return dropNode();
+      return false;
+    }
+    // Extrusion
+    if (is({"beginCap", "endCap"})) return keep(field) && keepBoolean();
+    if (is({"crossSection", "spine"})) return keep(field) && keepList(isNumber);
+    if (field == "orientation") return keep(field) && keepListOrValue(4);
+    if (field == "scale") return keep(field) && keepListOrValue(2);
+    if (is({"ccw", "convex", "solid", "creaseAngle"})) return !in_.next().empty();
+    return false;
+  }
+
+  TokenInput& in_;
+  SceneState& state_;
+  VrmlScene& scene_;
+  int current_ = -1;  // the current transform record
+};
+
+}  // namespace
+
+bool VrmlScene::reserve() {
+  records.clear();
+  records.reserve(kMaxRecords);
+  heights = FixedArray<double>(kMaxHeights);
+  return static_cast<bool>(heights);
+}
+
+bool readVrml97Tokens(TokenInput& in, SceneState& state, VrmlScene& scene) {
+  return Pass1(in, state, scene).run();
+}
+
+}  // namespace faltrix

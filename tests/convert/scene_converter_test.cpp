@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "convert/scene_fixture.h"
+
+namespace faltrix::test {
+namespace {
+
+struct HeaderCase {
+  const char* name;
+  const char* header;
+  const char* message;  // nullptr: accepted
+};
+
+TEST(SceneHeader, RefusesWrongHeadersWithoutOutput) {
+  const HeaderCase cases[] = {
+      {"in.iv", "#Inventor V2.1 ascii", nullptr},
+      {"in.iv", "#Inventor V2.1 binary", "Datei besitzt kein ASCII Format:\nin.iv"},
+      {"in.iv", "#Inventor V2.1", "Datei besitzt kein ASCII Format:\nin.iv"},
+      {"in.iv", "#inventor V2.1 ascii", "Datei besitzt nicht die Open Inventor Struktur:\nin.iv"},
+      {"in.iv", "#Inventor 2.1 ascii", "Datei besitzt nicht die Open Inventor Struktur:\nin.iv"},
+      {"in.wrl", "#VRML V1.0 ascii", nullptr},
+      {"in.wrl", "#vrml v2.0 UTF8", nullptr},
+      {"in.wrl", "#VRML V2.0 ascii", "Datei besitzt kein ASCII Format:\nin.wrl"},
+      {"in.wrl", "#VRML V1.0 utf8", "Datei besitzt kein ASCII Format:\nin.wrl"},
+      {"in.wrl", "#VRML V3.0 utf8", "Datei besitzt nicht die Struktur von VRML:\nin.wrl"},
+      {"in.wrl", "#X3D V2.0 utf8", "Datei besitzt nicht die Struktur von VRML:\nin.wrl"},
+  };
+  ScratchFolder folder;
+  for (const HeaderCase& c : cases) {
+    SCOPED_TRACE(c.header);
+    const ConversionRun run = convertText(folder, c.name, std::string(c.header) + "\n");
+    if (!c.message) {
+      EXPECT_TRUE(run.outputExists);
+      EXPECT_EQ(run.result.facetCount, 0u);
+      continue;
+    }
+    EXPECT_FALSE(run.outputExists);
+    ASSERT_EQ(run.reporter.messages.size(), 1u);
+    EXPECT_EQ(run.reporter.messages[0].text, c.message);
+    EXPECT_EQ(run.reporter.messages[0].caption, "Fehler beim Lesen der Datei");
+    EXPECT_EQ(run.reporter.messages[0].icon, MessageIcon::Error);
+  }
+}
+
+TEST(SceneHeader, VrmlVersionChoosesTheReader) {
+  // "Separator" and "Cube" are Open Inventor nodes; VRML 97 knows "Shape" and "Box".
+  const std::string inventorScene = "Separator { Cube { } }\n";
+  const std::string vrmlScene = "Shape { geometry Box { } }\n";
+  ScratchFolder folder;
+  EXPECT_EQ(convertText(folder, "in.wrl", "#VRML V1.0 ascii\n" + inventorScene).stl.count, 12u);
+  EXPECT_EQ(convertText(folder, "in.wrl", "#VRML V1.0 ascii\n" + vrmlScene).stl.count, 0u);
+  EXPECT_EQ(convertText(folder, "in.wrl", "#VRML V2.0 utf8\n" + vrmlScene).stl.count, 12u);
+  EXPECT_EQ(convertText(folder, "in.wrl", "#VRML V2.0 utf8\n" + inventorScene).stl.count, 0u);
+}
+
+TEST(SceneHeader, FinalMessageFollowsTheConversion) {
+  ScratchFolder folder;
+  const ConversionRun run =
+      convertText(folder, "in.iv", std::string(kInventorHeader) + "Cube { }\n");
+  ASSERT_EQ(run.reporter.messages.size(), 1u);
+  EXPECT_EQ(run.reporter.messages[0].text,
+            "12 Dreieck-Facetten geschrieben in Datei:\r\n" + folder.path("out.stl"));
+  EXPECT_TRUE(run.stl.valid);
+}
+
+TEST(SceneConversion, ProgressHasASecondPhaseForWritingFacets) {
+  // A comment makes the file big enough for the progress bar without adding tokens.
+  const std::string comment = "# " + std::string(1'100'000, 'x') + "\n";
+  ScratchFolder folder;
+  const ConversionRun run =
+      convertText(folder, "in.iv", std::string(kInventorHeader) + comment + "Cube { }\n");
+  EXPECT_EQ(run.stl.count, 12u);
+  EXPECT_EQ(run.reporter.progressTexts,
+            (std::vector<std::string>{"Konvertierung läuft ...", "Erzeuge STL Datei ..."}));
+  ASSERT_FALSE(run.reporter.positions.empty());
+  EXPECT_EQ(run.reporter.positions.back(), 100);
+  EXPECT_EQ(run.reporter.closed, 1);
+}
+
+// Address space in use now, in bytes.
+std::uint64_t addressSpaceInUse() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmSize:", 0) == 0) return std::strtoull(line.c_str() + 7, nullptr, 10) * 1024;
+  return 0;
+}
+
+// Converts a cube with room for the first point store but not the second, and exits with 0 when
+// the memory message and an empty STL file follow.
+void convertWithoutRoomForTheStores(const ScratchFolder& folder) {
+  const rlim_t limit = addressSpaceInUse() + 600'000'000;
+  const rlimit bound{limit, limit};
+  setrlimit(RLIMIT_AS, &bound);
+  const ConversionRun run =
+      convertText(folder, "in.iv", std::string(kInventorHeader) + "Cube { }\n");
+  const std::vector<std::string> expected = {
+      "Not enough main memory!\r\nin.iv",
+      "0 Dreieck-Facetten geschrieben in Datei:\r\n" + folder.path("out.stl")};
+  const bool ok = run.texts() == expected &&
+                  run.reporter.messages[0].caption == "Memory allocation failed" && run.stl.valid;
+  std::exit(ok ? 0 : 1);
+}
+
+TEST(SceneConversion, StoresThatCannotBeReservedEndWithAnEmptyFile) {
+  ScratchFolder folder;
+  EXPECT_EXIT(convertWithoutRoomForTheStores(folder), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace faltrix::test
