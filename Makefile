@@ -19,7 +19,7 @@ test: build
 	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j$(JOBS)
 
 run: build
-	./$(BUILD)/bin/faltrix-cli stats $(SAMPLE)
+	./$(BUILD)/bin/faltrix $(SAMPLE)
 
 bench: build
 	./$(BUILD)/bin/faltrix_bench

@@ -14,8 +14,8 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitWithWarnings = 3;
 
 void addStatsCommand(CLI::App& app, int& exitStatus);
-void addConvertCommand(CLI::App& app, int& exitStatus);
 // save IN OUT [--ascii | --binary] with the model options: load, change, save.
 void addSaveCommand(CLI::App& app, int& exitStatus);
+void addConvertCommand(CLI::App& app, int& exitStatus);
 
 }  // namespace faltrix::cli

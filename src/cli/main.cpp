@@ -8,8 +8,8 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   int exitStatus = faltrix::cli::kExitOk;
   faltrix::cli::addStatsCommand(app, exitStatus);
-  faltrix::cli::addConvertCommand(app, exitStatus);
   faltrix::cli::addSaveCommand(app, exitStatus);
+  faltrix::cli::addConvertCommand(app, exitStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

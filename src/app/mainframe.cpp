@@ -1,0 +1,240 @@
+#include "app/mainframe.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/app.h"
+#include "app/icons.h"
+#include "app/lock_indicators.h"
+#include "model/modelstore.h"
+#include "view/faltrixview.h"
+
+namespace faltrix {
+
+CMainFrame::CMainFrame(CFaltrixApp& app, CFaltrixDoc& doc, const std::string& configFolder,
+                       const std::string& documentsFolder)
+    : app_(app), doc_(doc), reporter_(this) {
+  doc_.reporter = &reporter_;
+  view_ = new CFaltrixView(this, doc_, configFolder, documentsFolder);
+  view_->sendCommand = [this](int id) { onCommand(id); };
+  // The progress dialog lets the window system in while the core fills the store: the view must
+  // not draw a half-loaded model meanwhile.
+  reporter_.busyChanged = [this](bool busy) { view_->setUpdatesEnabled(!busy); };
+  view_->handOverDocumentOptions();
+  setCentralWidget(view_);
+  setWindowIcon(programIcon());
+  buildMenus();
+  buildStatusBar();
+  buildToolbars();
+  setAcceptDrops(true);
+  resize(1024, 768);
+  updateTitle();
+  updateCommandUi();
+}
+
+CMainFrame::~CMainFrame() {
+  // The document outlives the frame; it must not call back into a destroyed window.
+  static SilentReporter silent;
+  doc_.reporter = &silent;
+}
+
+QMenu* CMainFrame::menuFor(const QString& path) {
+  if (QMenu* menu = menus_.value(path)) return menu;
+  const int slash = path.lastIndexOf('/');
+  QMenu* menu = slash < 0 ? menuBar()->addMenu(path)
+                          : menuFor(path.left(slash))->addMenu(path.mid(slash + 1));
+  menus_.insert(path, menu);
+  connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandUi);
+  return menu;
+}
+
+void CMainFrame::buildMenus() {
+  for (const char* top : menuOrder()) menuFor(QString::fromUtf8(top));
+  for (const Command& command : commandTable()) {
+    const QString prompt = QString::fromUtf8(command.prompt);
+    const int lineBreak = prompt.indexOf('\n');
+    auto* action = new QAction(QString::fromUtf8(command.text), this);
+    action->setStatusTip(lineBreak < 0 ? prompt : prompt.left(lineBreak));
+    action->setToolTip(lineBreak < 0 ? QString() : prompt.mid(lineBreak + 1));
+    action->setIcon(commandIcon(command.id));
+    action->setIconVisibleInMenu(false);
+    if (command.key[0].key() != Qt::Key(0)) action->setShortcut(QKeySequence(command.key[0]));
+    action->setCheckable(command.check != Check::None);
+    action->setData(command.id);
+    const int id = command.id;
+    connect(action, &QAction::triggered, this, [this, id] { onCommand(id); });
+    actions_.insert(id, action);
+    if (*command.menu == '\0') {
+      addAction(action);  // keys of the second ids and buttons of the cut toolbar
+      continue;
+    }
+    QMenu* menu = menuFor(QString::fromUtf8(command.menu));
+    QAction* separator = command.separatorBefore ? menu->addSeparator() : nullptr;
+    if (id == cmd::Exit) recentEnd_ = separator;
+    menu->addAction(action);
+    if (id == cmd::RecentFile) recentPlaceholder_ = action;
+  }
+  rebuildRecentFiles();
+}
+
+void CMainFrame::rebuildRecentFiles() {
+  for (QAction* action : recentActions_) delete action;
+  recentActions_.clear();
+  const QStringList files = app_.recentFiles();
+  QMenu* menu = menus_.value("&Datei");
+  recentPlaceholder_->setVisible(files.isEmpty());
+  recentPlaceholder_->setEnabled(false);
+  QAction* before = recentEnd_;
+  for (int i = 0; i < files.size(); ++i) {
+    auto* action = new QAction(QString("&%1 %2").arg(i + 1).arg(files[i]), this);
+    action->setStatusTip(recentPlaceholder_->statusTip());
+    const QString path = files[i];
+    connect(action, &QAction::triggered, this, [this, path] { openDocumentFile(path); });
+    menu->insertAction(before, action);
+    recentActions_.push_back(action);
+  }
+}
+
+void CMainFrame::buildToolbars() {
+  for (const ToolbarLayout& layout : toolbarTable()) {
+    QToolBar* bar = addToolBar(QString::fromUtf8(layout.title));
+    bar->setObjectName(QString::fromUtf8(layout.title));
+    bar->setIconSize(QSize(16, 16));
+    for (int id : layout.buttons) {
+      if (id == 0)
+        bar->addSeparator();
+      else
+        bar->addAction(actions_.value(id));
+    }
+    connect(bar, &QToolBar::visibilityChanged, this, &CMainFrame::updateCommandUi);
+    toolbars_.push_back(bar);
+  }
+  toolbars_[2]->hide();  // "Planare Schnitte" starts hidden at every start
+}
+
+void CMainFrame::buildStatusBar() {
+  QStatusBar* bar = statusBar();
+  for (const char* text : LockIndicators) {
+    auto* label = new QLabel(text, bar);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setEnabled(false);
+    bar->addPermanentWidget(label);
+    indicators_.push_back(label);
+  }
+  // Lock keys change without a window event; the lights follow every 250 ms.
+  auto* lights = new QTimer(this);
+  connect(lights, &QTimer::timeout, this, [this] {
+    if (const auto states = lockStates())
+      for (int i = 0; i < 3; ++i) indicators_[i]->setEnabled((*states)[i]);
+  });
+  lights->start(250);
+  connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& message) {
+    if (message.isEmpty()) bar->showMessage(IdlePrompt);
+  });
+  bar->showMessage(IdlePrompt);
+}
+
+void CMainFrame::onCommand(int id) {
+  const Command* command = findCommand(id);
+  if (!command) return;
+  switch (command->owner) {
+    case Owner::View:
+      view_->handleCommand(id);
+      break;
+    case Owner::Document:
+      saveAs();
+      break;
+    case Owner::Frame:
+      handleFrameCommand(id);
+      break;
+    case Owner::App:
+      app_.handleCommand(id);
+      break;
+  }
+  updateCommandUi();
+}
+
+void CMainFrame::handleFrameCommand(int id) {
+  const auto toggle = [](QWidget* widget) { widget->setVisible(widget->isHidden()); };
+  switch (id) {
+    case cmd::StandardToolbar:
+      toggle(toolbars_[0]);
+      break;
+    case cmd::ShowHideToolbar:
+      toggle(toolbars_[1]);
+      break;
+    case cmd::CutToolbar:
+      toggle(toolbars_[2]);
+      view_->resetCut();  // showing and hiding the cut toolbar both switch a cut off
+      view_->update();
+      break;
+    case cmd::StatusBar:
+      toggle(statusBar());
+      break;
+    default:
+      break;
+  }
+}
+
+bool CMainFrame::frameCheck(Check check) const {
+  switch (check) {
+    case Check::StandardToolbar:
+      return !toolbars_[0]->isHidden();
+    case Check::ShowHideToolbar:
+      return !toolbars_[1]->isHidden();
+    case Check::CutToolbar:
+      return !toolbars_[2]->isHidden();
+    case Check::StatusBar:
+      return !statusBar()->isHidden();
+    default:
+      return view_->checkState(check);
+  }
+}
+
+void CMainFrame::updateCommandUi() {
+  if (toolbars_.size() < 3) return;
+  for (const Command& command : commandTable())
+    if (command.check != Check::None)
+      actions_.value(command.id)->setChecked(frameCheck(command.check));
+}
+
+void CMainFrame::updateTitle() {
+  setWindowTitle(title_ + " - Faltrix");
+}
+
+void CMainFrame::setDocument(const QString& path) {
+  pathName_ = path;
+  title_ = path.isEmpty() ? QString("Unbenannt") : QFileInfo(path).fileName();
+  modified_ = false;
+  updateTitle();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (saveModified())
+    event->accept();
+  else
+    event->ignore();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (!url.isLocalFile()) continue;
+    event->acceptProposedAction();
+    activateWindow();
+    openDocumentFile(url.toLocalFile());
+    return;
+  }
+}
+
+}  // namespace faltrix

@@ -1,0 +1,91 @@
+// CMainFrame: the main window with the menus, three toolbars and status bar built from the command
+// table, the routing of commands, and the framework's document steps (new, open, save under a
+// name, the save-modified check) for the one document.
+#pragma once
+
+#include <QMainWindow>
+#include <QMap>
+#include <memory>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/qt_reporter.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+namespace faltrix {
+
+class CFaltrixApp;
+class CFaltrixDoc;
+class CFaltrixView;
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Creates the view (which reads the settings file), the status bar and the toolbars; the
+  // toolbar "Planare Schnitte" starts hidden.
+  CMainFrame(CFaltrixApp& app, CFaltrixDoc& doc, const std::string& configFolder,
+             const std::string& documentsFolder);
+  ~CMainFrame() override;
+
+  // Routes a command: view, document, frame or application, as the table says.
+  void onCommand(int id);
+  void updateCommandUi();
+
+  // --- Document steps ---
+  // Empties the document after the save-modified check: "Unbenannt".
+  bool newDocument();
+  // Opens `path` through the load pipeline after the save-modified check; false when the file
+  // cannot be read (the model stays).
+  bool openDocumentFile(const QString& path);
+  // The open command: file dialog, then openDocumentFile.
+  void openWithDialog();
+  // Asks whether to save a modified model; false means the user cancelled.
+  bool saveModified();
+  // Saving under a new name (command 57604).
+  void saveAs();
+
+  QString documentTitle() const { return title_; }
+  bool isModified() const { return modified_; }
+  CFaltrixView* view() const { return view_; }
+  QAction* action(int id) const { return actions_.value(id); }
+  QToolBar* toolbar(int index) const { return toolbars_.at(index); }
+  QLabel* lockIndicator(int index) const { return indicators_.at(index); }
+  QtReporter& reporter() { return reporter_; }
+  void rebuildRecentFiles();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildToolbars();
+  void buildStatusBar();
+  QMenu* menuFor(const QString& path);
+  bool frameCheck(Check check) const;
+  void handleFrameCommand(int id);
+  void setDocument(const QString& path);
+  void updateTitle();
+
+  CFaltrixApp& app_;
+  CFaltrixDoc& doc_;
+  QtReporter reporter_;
+  CFaltrixView* view_;
+  QMap<int, QAction*> actions_;
+  QMap<QString, QMenu*> menus_;
+  std::vector<QToolBar*> toolbars_;
+  std::vector<QLabel*> indicators_;
+  QAction* recentPlaceholder_ = nullptr;
+  QAction* recentEnd_ = nullptr;  // the separator above "Beenden"; recent files go before it
+  std::vector<QAction*> recentActions_;
+  QString pathName_;
+  QString title_ = "Unbenannt";
+  bool modified_ = false;
+};
+
+}  // namespace faltrix

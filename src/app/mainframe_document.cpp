@@ -1,0 +1,106 @@
+// The framework's document steps of the main frame: new, open, save under a name and the
+// save-modified check.
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "app/app.h"
+#include "app/mainframe.h"
+#include "app/ui_hooks.h"
+#include "dialogs/dlgstatistik.h"
+#include "model/load_pipeline.h"
+#include "model/save_model.h"
+#include "model/statistics.h"
+#include "view/faltrixview.h"
+
+namespace faltrix {
+namespace {
+
+constexpr const char* FileFilter = "Stereolithografie Datei (*.stl)";
+
+QString askFileName(QWidget* parent, const QString& caption, const QString& proposed, bool saving) {
+  if (UiHooks::fileName) return UiHooks::fileName(caption, proposed, FileFilter, saving);
+  QFileDialog dialog(parent, caption, proposed, FileFilter);
+  dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix("stl");
+  if (saving) dialog.selectFile(proposed);
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+Message nothingToSave() {
+  return {kNothingToSaveText, kSaveErrorCaption, MessageIcon::Error, MessageButtons::Ok};
+}
+
+}  // namespace
+
+bool CMainFrame::saveModified() {
+  if (doc_.anyChangeFlag()) modified_ = true;
+  applySaveFormatRule(doc_);
+  if (!modified_) return true;
+  const QString text = QString("Änderungen in %1 speichern?").arg(title_);
+  switch (reporter_.showMessage(
+      {text.toStdString(), "Faltrix", MessageIcon::Exclamation, MessageButtons::YesNoCancel})) {
+    case MessageAnswer::Yes:
+      saveAs();
+      return !modified_;
+    case MessageAnswer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CMainFrame::newDocument() {
+  if (!saveModified()) return false;
+  view_->modeless().closeAllModeless();
+  doc_.newEmptyModel();
+  setDocument(QString());
+  view_->update();
+  return true;
+}
+
+void CMainFrame::openWithDialog() {
+  const QString path = askFileName(this, "Öffnen", QFileInfo(pathName_).path(), false);
+  if (!path.isEmpty()) openDocumentFile(path);
+}
+
+bool CMainFrame::openDocumentFile(const QString& path) {
+  if (!saveModified()) return false;
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  // Emptying the document closes the dialogs that showed the old model.
+  if (QFileInfo(absolute).isReadable()) view_->modeless().closeAllModeless();
+  const LoadResult result = loadModelFile(doc_, absolute.toStdString());
+  if (result.status == LoadStatus::CannotOpen) return false;
+  setDocument(absolute);
+  app_.addRecentFile(absolute);
+  rebuildRecentFiles();
+  if (result.status == LoadStatus::Loaded && doc_.showStatisticsAfterOpen) {
+    auto* statistics =
+        new CDlgStatistik(view_, &view_->modeless(), doc_, loadMessageLine(doc_, result.seconds));
+    statistics->showModeless();
+  }
+  view_->update();
+  return true;
+}
+
+void CMainFrame::saveAs() {
+  if (doc_.triangleCount < 1) {
+    reporter_.showMessage(nothingToSave());
+    return;
+  }
+  modified_ = true;
+  const std::string fileName =
+      (pathName_.isEmpty() ? title_ : QFileInfo(pathName_).fileName()).toStdString();
+  QString proposed = QString::fromStdString(proposedSavePath(doc_, fileName));
+  if (!doc_.useSaveFolder && !pathName_.isEmpty()) proposed = pathName_;
+  applySaveFormatRule(doc_);
+  const QString path = askFileName(this, "Speichern unter", proposed, true);
+  if (path.isEmpty()) return;  // cancelled: the model stays modified
+  if (saveModel(doc_, QFileInfo(path).absoluteFilePath().toStdString())) {
+    setDocument(QFileInfo(path).absoluteFilePath());
+    app_.addRecentFile(pathName_);
+    rebuildRecentFiles();
+  }
+}
+
+}  // namespace faltrix

@@ -1,0 +1,79 @@
+#include "dialogs/dlgprogressbar.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace faltrix {
+
+CDlgProgressBar::CDlgProgressBar(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      label_(new QLabel(this)),
+      bar_(new QProgressBar(this)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setModal(false);
+  auto* frame = new QFrame(this);
+  frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+  auto* inner = new QVBoxLayout(frame);
+  inner->addWidget(label_);
+  inner->addWidget(bar_);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(frame);
+  label_->setObjectName("ctl1125");
+  bar_->setObjectName("ctl1124");
+  bar_->setTextVisible(false);
+  setFixedWidth(504);  // 336 dialog units
+}
+
+void CDlgProgressBar::show() {
+  if (!shown_) {
+    label_->setText(text_);
+    bar_->setRange(low_, high_);
+    bar_->setValue(position_);
+    QDialog::show();
+    if (parentWidget()) {
+      const QRect owner = parentWidget()->window()->geometry();
+      move(owner.center() - rect().center());
+    }
+    shown_ = true;
+  } else {
+    showNormal();
+  }
+  repaintNow();
+}
+
+void CDlgProgressBar::setText(const QString& text) {
+  text_ = text;
+  if (!shown_) return;
+  label_->setText(text);
+  bar_->setRange(low_, high_);
+  bar_->setValue(position_);
+  repaintNow();
+}
+
+void CDlgProgressBar::setRange(int low, int high) {
+  low_ = low;
+  high_ = high;
+  if (!shown_) return;
+  bar_->setRange(low, high);
+  repaintNow();
+}
+
+void CDlgProgressBar::setPosition(int position) {
+  position_ = position;
+  if (!shown_) return;
+  bar_->setValue(position);
+  repaintNow();
+}
+
+void CDlgProgressBar::close() {
+  QDialog::close();
+}
+
+void CDlgProgressBar::repaintNow() {
+  repaint();
+}
+
+}  // namespace faltrix

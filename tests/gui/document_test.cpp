@@ -1,0 +1,303 @@
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+
+#include "dialogs/dlgprogressbar.h"
+#include "dialogs/dlgstatistik.h"
+#include "gui_harness.h"
+#include "gui_tests.h"
+#include "model/modelstore.h"
+#include "support/stl_files.h"
+#include "view/faltrixview.h"
+
+namespace faltrix::test {
+namespace {
+
+QString fieldText(QWidget* dialog, int controlId) {
+  auto* label = dialog->findChild<QLabel*>(QString("ctl%1").arg(controlId));
+  return label ? label->text() : QString("<missing %1>").arg(controlId);
+}
+
+QString writeCube(const GuiHarness& gui, const QString& name, bool ascii) {
+  const QString path = gui.tempFile(name);
+  if (ascii)
+    writeAsciiStl(path.toStdString(), "cube", cubeFacets(10.0f));
+  else
+    writeBinaryStl(path.toStdString(), "cube", cubeFacets(10.0f));
+  return path;
+}
+
+}  // namespace
+
+void DocumentTest::opensFileFromCommandLineAndShowsIt() {
+  GuiHarness gui;
+  const QString path = writeCube(gui, "cube.stl", false);
+  QVERIFY(gui.start({path}));
+  CMainFrame* frame = gui.frame();
+  QCOMPARE(frame->windowTitle(), QString("cube.stl - Faltrix"));
+  QWidget* statistics = frame->view()->modeless().find(CDlgStatistik::DialogId);
+  QVERIFY(statistics);
+  const std::pair<int, const char*> expected[] = {
+      {1094, "10"}, {1095, "10"}, {1096, "10"},  {1085, " 12"}, {1086, " 0"},
+      {1130, " 0"}, {1131, " 0"}, {1087, " 0"},  {1088, " 0"},  {1121, " 0"},
+      {1091, " 1"}, {1090, " 8"}, {1092, " 0.0"}};
+  for (auto [control, text] : expected) QCOMPARE(fieldText(statistics, control), QString(text));
+  QVERIFY(fieldText(statistics, 1093).startsWith("Binäre Datei in "));
+  QVERIFY(fieldText(statistics, 1093).endsWith(" Sekunden analysiert"));
+
+  // The view shows the cube from above in the object colour on the black background.
+  settle(200);
+  const QImage image = frame->view()->grabFramebuffer();
+  QVERIFY(!image.isNull());
+  const QColor corner = image.pixelColor(2, 2);
+  QCOMPARE(corner.rgb() & 0xFFFFFF, 0x000000u);
+  const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+  QVERIFY2(centre.red() > 150 && std::abs(centre.red() - centre.green()) < 8 &&
+               std::abs(centre.red() - centre.blue()) < 8,
+           qPrintable(centre.name()));
+  // The cube fills a square in the middle, not the whole view.
+  QCOMPARE(image.pixelColor(image.width() / 2, 2).rgb() & 0xFFFFFF, 0x000000u);
+}
+
+void DocumentTest::openPathShowsOneStatisticsDialog() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  const QString ascii = writeCube(gui, "ascii.stl", true);
+  QVERIFY(gui.frame()->openDocumentFile(ascii));
+  QWidget* first = gui.frame()->view()->modeless().find(CDlgStatistik::DialogId);
+  QVERIFY(first);
+  QVERIFY(fieldText(first, 1093).startsWith("ASCII-Datei in "));
+  QPointer<QWidget> firstGuard = first;
+  QVERIFY(gui.frame()->openDocumentFile(writeCube(gui, "binary.stl", false)));
+  settle();
+  QVERIFY(!firstGuard);
+  QCOMPARE(gui.frame()->view()->modeless().size(), std::size_t{1});
+  QCOMPARE(gui.app().recentFiles().value(0),
+           QFileInfo(gui.tempFile("binary.stl")).absoluteFilePath());
+  QCOMPARE(gui.app().recentFiles().value(1), QFileInfo(ascii).absoluteFilePath());
+  // Closed by the user, the dialog leaves the list; the next load has nothing to close.
+  qobject_cast<QDialog*>(gui.frame()->view()->modeless().find(CDlgStatistik::DialogId))->accept();
+  settle();
+  QCOMPARE(gui.frame()->view()->modeless().size(), std::size_t{0});
+  QVERIFY(gui.frame()->openDocumentFile(ascii));
+  QCOMPARE(gui.frame()->view()->modeless().size(), std::size_t{1});
+}
+
+void DocumentTest::newModelEmptiesDocumentAndClosesDialogs() {
+  GuiHarness gui;
+  QVERIFY(gui.start({writeCube(gui, "cube.stl", false)}));
+  gui.frame()->onCommand(57600);
+  settle();
+  QCOMPARE(gui.frame()->windowTitle(), QString("Unbenannt - Faltrix"));
+  QCOMPARE(gui.app().document().triangleCount, 0);
+  QCOMPARE(gui.frame()->view()->modeless().size(), std::size_t{0});
+  QVERIFY(gui.messages.empty());
+}
+
+void DocumentTest::savesAsciiAndBinaryWithMessages() {
+  GuiHarness gui;
+  QVERIFY(gui.start({writeCube(gui, "cube.stl", false)}));
+  const QString asciiTarget = gui.tempFile("out_ascii.stl");
+  gui.nextFileName = asciiTarget;
+  gui.frame()->onCommand(32805);
+  QCOMPARE(gui.messages.size(), std::size_t{1});
+  QCOMPARE(QString::fromStdString(gui.messages[0].text),
+           "12 Dreiecke im ASCII-Format gespeichert in:\r\n" + asciiTarget);
+  QCOMPARE(gui.messages[0].caption, std::string("Datei gespeichert"));
+  QFile ascii(asciiTarget);
+  QVERIFY(ascii.open(QIODevice::ReadOnly));
+  QVERIFY(ascii.readLine().startsWith("solid "));
+  QCOMPARE(gui.frame()->windowTitle(), QString("out_ascii.stl - Faltrix"));
+
+  const QString binaryTarget = gui.tempFile("out_binary.stl");
+  gui.nextFileName = binaryTarget;
+  gui.frame()->onCommand(32804);
+  QCOMPARE(gui.messages.size(), std::size_t{2});
+  QCOMPARE(QString::fromStdString(gui.messages[1].text),
+           "12 Dreiecke im binären Format gespeichert in:\r\n" + binaryTarget);
+  QCOMPARE(QFileInfo(binaryTarget).size(), qint64{84 + 12 * 50});
+
+  // Ctrl+S after "Speichern BINÄR" writes binary again.
+  const QString again = gui.tempFile("again.stl");
+  gui.nextFileName = again;
+  gui.frame()->onCommand(57604);
+  QCOMPARE(QFileInfo(again).size(), qint64{84 + 12 * 50});
+  QVERIFY(!gui.frame()->isModified());
+}
+
+void DocumentTest::emptyModelIsNotSaved() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  gui.nextFileName = gui.tempFile("never.stl");
+  for (int id : {57604, 32805, 32804}) {
+    gui.messages.clear();
+    gui.frame()->onCommand(id);
+    QCOMPARE(gui.messages.size(), std::size_t{1});
+    QCOMPARE(gui.messages[0].text, std::string("Keine Daten zum Schreiben vorhanden"));
+    QCOMPARE(gui.messages[0].caption, std::string("Fehler beim Schreiben der Datei   "));
+    QCOMPARE(gui.messages[0].icon, MessageIcon::Error);
+  }
+  QVERIFY(!QFileInfo::exists(gui.tempFile("never.stl")));
+}
+
+void DocumentTest::modifiedModelAsksBeforeItIsReplaced() {
+  GuiHarness gui;
+  QVERIFY(gui.start({writeCube(gui, "cube.stl", false)}));
+  gui.app().document().normalsReversed = 1;
+  gui.answers = {MessageAnswer::Cancel};
+  QVERIFY(!gui.frame()->newDocument());
+  QCOMPARE(gui.messages.size(), std::size_t{1});
+  QCOMPARE(QString::fromStdString(gui.messages[0].text),
+           QString("Änderungen in cube.stl speichern?"));
+  QCOMPARE(gui.messages[0].buttons, MessageButtons::YesNoCancel);
+  QCOMPARE(gui.app().document().triangleCount, 12);
+  gui.answers = {MessageAnswer::Cancel};
+  gui.frame()->onCommand(57665);  // "Beenden" asks the same and stays on Cancel
+  QCOMPARE(gui.messages.size(), std::size_t{2});
+  QVERIFY(gui.frame()->isVisible());
+
+  gui.answers = {MessageAnswer::Yes};
+  gui.nextFileName = gui.tempFile("saved.stl");
+  QVERIFY(gui.frame()->newDocument());
+  QVERIFY(QFileInfo::exists(gui.tempFile("saved.stl")));
+  QCOMPARE(gui.app().document().triangleCount, 0);
+
+  // Unchanged models are replaced without a question.
+  gui.messages.clear();
+  QVERIFY(gui.frame()->openDocumentFile(gui.tempFile("saved.stl")));
+  QVERIFY(gui.frame()->newDocument());
+  QVERIFY(gui.messages.empty());
+}
+
+void DocumentTest::unreadableCommandLineFileEndsTheStart() {
+  GuiHarness gui;
+  QVERIFY(!gui.start({gui.tempFile("missing.stl")}));
+  QCOMPARE(gui.messages.size(), std::size_t{1});
+  QVERIFY(!gui.frame()->isVisible());
+}
+
+}  // namespace faltrix::test
+
+namespace faltrix::test {
+
+void DocumentTest::statisticsCommandIsModalAndReplacesTheModelessOne() {
+  GuiHarness gui;
+  QVERIFY(gui.start({writeCube(gui, "cube.stl", false)}));
+  QPointer<QWidget> modeless = gui.frame()->view()->modeless().find(CDlgStatistik::DialogId);
+  QVERIFY(modeless);
+  QString line;
+  QTimer::singleShot(100, [&line] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    line = fieldText(dialog, 1093);
+    qobject_cast<QDialog*>(dialog)->accept();
+  });
+  gui.frame()->onCommand(32793);
+  settle();
+  QCOMPARE(line, QString("Datei besitzt binäres Format"));
+  QVERIFY(!modeless);
+  QCOMPARE(gui.frame()->view()->modeless().size(), std::size_t{0});
+}
+
+void DocumentTest::droppedFileOpens() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  const QString path = writeCube(gui, "dropped.stl", true);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  // A drop is delivered only after the window accepted the drag entering it.
+  QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(gui.frame(), &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(gui.frame(), &drop);
+  QCOMPARE(gui.frame()->windowTitle(), QString("dropped.stl - Faltrix"));
+  QCOMPARE(gui.app().document().triangleCount, 12);
+}
+
+void DocumentTest::progressDialogShowsTextAndPosition() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  QtReporter& reporter = gui.frame()->reporter();
+  QVERIFY(reporter.openProgress("ASCII Datei wird geschrieben ..."));
+  auto* dialog = gui.frame()->findChild<CDlgProgressBar*>();
+  QVERIFY(dialog);
+  QVERIFY(dialog->isVisible());
+  QVERIFY(dialog->windowFlags() & Qt::FramelessWindowHint);
+  QVERIFY(!dialog->isModal());
+  reporter.setProgressPosition(40);
+  QCOMPARE(dialog->findChild<QProgressBar*>("ctl1124")->value(), 40);
+  QCOMPARE(dialog->findChild<QLabel*>("ctl1125")->text(),
+           QString("ASCII Datei wird geschrieben ..."));
+  QPointer<CDlgProgressBar> guard = dialog;
+  reporter.closeProgress();
+  settle();
+  QVERIFY(!guard);
+}
+
+void DocumentTest::recentFilesAreOfferedInTheFileMenu() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  for (const char* name : {"a.stl", "b.stl", "c.stl", "d.stl", "e.stl"})
+    QVERIFY(gui.frame()->openDocumentFile(writeCube(gui, name, false)));
+  QMenu* file = gui.frame()->menuBar()->actions().at(0)->menu();
+  QStringList items;
+  for (QAction* action : file->actions())
+    if (action->isVisible()) items << (action->isSeparator() ? QString("-") : action->text());
+  const int exit = items.indexOf("Beenden");
+  QCOMPARE(
+      items.mid(exit - 6, 7),
+      (QStringList{"-", "&1 " + gui.tempFile("e.stl"), "&2 " + gui.tempFile("d.stl"),
+                   "&3 " + gui.tempFile("c.stl"), "&4 " + gui.tempFile("b.stl"), "-", "Beenden"}));
+  QVERIFY(!gui.frame()->action(57616)->isVisible());
+}
+
+namespace {
+
+// Records the texts of the progress windows shown and whether the view could draw meanwhile.
+class ProgressWatcher : public QObject {
+ public:
+  explicit ProgressWatcher(QWidget* view) : view_(view) { qApp->installEventFilter(this); }
+  ~ProgressWatcher() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<CDlgProgressBar*>(object)) {
+      texts << object->findChild<QLabel*>("ctl1125")->text();
+      viewUpdatesWhileShown = viewUpdatesWhileShown || view_->updatesEnabled();
+    }
+    return false;
+  }
+  QStringList texts;
+  bool viewUpdatesWhileShown = false;
+
+ private:
+  QWidget* view_;
+};
+
+}  // namespace
+
+void DocumentTest::largeFileLoadsWithProgressAndFrozenView() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  const QString path = gui.tempFile("torus.stl");
+  writeBinaryStl(path.toStdString(), "torus", torusFacets(150, 120));
+  ProgressWatcher watcher(gui.frame()->view());
+  QVERIFY(gui.frame()->openDocumentFile(path));
+  QVERIFY(!watcher.texts.isEmpty());
+  QCOMPARE(watcher.texts.first(), QString("Schritt 1: Binäre Datei wird gelesen ..."));
+  QVERIFY(!watcher.viewUpdatesWhileShown);
+  QVERIFY(gui.frame()->view()->updatesEnabled());
+  settle();  // the closed window deletes itself from the event loop
+  QVERIFY(!gui.frame()->findChild<CDlgProgressBar*>());
+  QWidget* statistics = gui.frame()->view()->modeless().find(CDlgStatistik::DialogId);
+  QCOMPARE(fieldText(statistics, 1085), QString(" 36000"));
+}
+
+}  // namespace faltrix::test

@@ -1,0 +1,47 @@
+// Runs the real application object in the test process: a fresh configuration folder per test,
+// answers for message boxes and file dialogs, and access to the windows.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "app/app.h"
+#include "app/mainframe.h"
+#include "app/ui_hooks.h"
+#include "model/reporter.h"
+
+namespace faltrix::test {
+
+class GuiHarness {
+ public:
+  // A new, empty XDG configuration folder; every message is recorded and answered from `answers`
+  // (the first button once they run out); file dialogs return `nextFileName`.
+  GuiHarness();
+  ~GuiHarness();
+
+  // Starts the application with the given arguments (after the program name).
+  bool start(const QStringList& arguments = {});
+  // Ends the application as on exit: the view writes the settings file.
+  void stop();
+
+  CMainFrame* frame() const { return app_->mainFrame(); }
+  CFaltrixApp& app() { return *app_; }
+  QString configFolder() const { return config_.path(); }
+  QString settingsFile() const { return config_.path() + "/Faltrix/Faltrix075.cfg"; }
+  QString tempFile(const QString& name) const { return files_.path() + "/" + name; }
+
+  std::vector<Message> messages;
+  std::vector<MessageAnswer> answers;
+  QString nextFileName;
+
+ private:
+  QTemporaryDir config_, files_;
+  std::unique_ptr<CFaltrixApp> app_;
+};
+
+// Lets the event loop run so windows show and paint.
+void settle(int milliseconds = 50);
+
+}  // namespace faltrix::test

@@ -1,0 +1,63 @@
+#include <QApplication>
+#include <QSurfaceFormat>
+#include <QTest>
+
+#include "gui_harness.h"
+#include "gui_tests.h"
+
+namespace faltrix::test {
+
+GuiHarness::GuiHarness() {
+  qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+  UiHooks::message = [this](const Message& message) {
+    messages.push_back(message);
+    if (answers.empty()) return firstButton(message.buttons);
+    const MessageAnswer answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  };
+  UiHooks::fileName = [this](const QString&, const QString&, const QString&, bool) {
+    return nextFileName;
+  };
+}
+
+GuiHarness::~GuiHarness() {
+  stop();
+  UiHooks::message = nullptr;
+  UiHooks::fileName = nullptr;
+}
+
+bool GuiHarness::start(const QStringList& arguments) {
+  app_ = std::make_unique<CFaltrixApp>();
+  const bool started = app_->initInstance(QStringList{"faltrix"} + arguments);
+  settle();
+  return started;
+}
+
+void GuiHarness::stop() {
+  app_.reset();
+}
+
+void settle(int milliseconds) {
+  QTest::qWait(milliseconds);
+  QApplication::processEvents();
+}
+
+}  // namespace faltrix::test
+
+int main(int argc, char* argv[]) {
+  QSurfaceFormat format;
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setVersion(2, 1);
+  format.setDepthBufferSize(24);
+  QSurfaceFormat::setDefaultFormat(format);
+  QApplication application(argc, argv);
+  int failures = 0;
+  faltrix::test::ShellTest shell;
+  failures += QTest::qExec(&shell, argc, argv);
+  faltrix::test::DocumentTest document;
+  failures += QTest::qExec(&document, argc, argv);
+  faltrix::test::SettingsTest settings;
+  failures += QTest::qExec(&settings, argc, argv);
+  return failures == 0 ? 0 : 1;
+}

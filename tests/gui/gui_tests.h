@@ -1,0 +1,66 @@
+// The GUI test classes, run one after the other by gui_test_main.cpp.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QUrl>
+
+namespace faltrix::test {
+
+// Catches what the program asks the desktop to open, while it is registered for `scheme`.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  explicit UrlCatcher(const QString& scheme);
+  ~UrlCatcher() override;
+  QList<QUrl> urls;
+ public slots:
+  void open(const QUrl& url) { urls << url; }
+
+ private:
+  QString scheme_;
+};
+
+// Start-up state, the command table in menus, toolbars and keys, the help windows.
+class ShellTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startsEmptyWithToolbarsAndStatusBar();
+  void everyCommandIsPresentWithItsTexts();
+  void menusAndToolbarsFollowTheTable();
+  void overviewsOpenOnceEach();
+  void cutToolbarToggles();
+  void manualAndAboutLinkOpenThroughTheDesktop();
+  void frameworkTextsAreGerman();
+};
+
+// Opening, statistics, "Leeres Modell", saving and the save-modified prompt.
+class DocumentTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void opensFileFromCommandLineAndShowsIt();
+  void openPathShowsOneStatisticsDialog();
+  void recentFilesAreOfferedInTheFileMenu();
+  void newModelEmptiesDocumentAndClosesDialogs();
+  void savesAsciiAndBinaryWithMessages();
+  void emptyModelIsNotSaved();
+  void modifiedModelAsksBeforeItIsReplaced();
+  void unreadableCommandLineFileEndsTheStart();
+  void statisticsCommandIsModalAndReplacesTheModelessOne();
+  void droppedFileOpens();
+  void progressDialogShowsTextAndPosition();
+  void largeFileLoadsWithProgressAndFrozenView();
+};
+
+// The settings file across two starts, the basic settings dialog and the folder check.
+class SettingsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void settingsFileWrittenAtExitAndReadNextStart();
+  void savedPlacementIsAppliedRestoredAndAtLeast640x480();
+  void basicSettingsStoreAndHandOver();
+  void folderPathCheck();
+  void folderChooserValidatesAndAsksBeforeCreating();
+};
+
+}  // namespace faltrix::test
