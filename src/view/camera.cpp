@@ -29,6 +29,7 @@ void OglView::setStandardView(int type) {
   tanHalfFov_ = tanHalf(baseFov_);
   zoom_ = 1.0;
   viewType_ = type;
+  rotationMode_ = 0;
   refitPending_ = true;
   zoomChanged_ = false;
 }
@@ -90,6 +91,7 @@ void OglView::applyStandardOrientation() {
                        {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
                        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {0, 0, 1}, {-1, 0, 0}}};
   target_ = scaled(add(modelMin_, modelMax_), 0.5);
+  rotationMode_ = 0;
   if (viewType_ == 7) {
     viewDir_ = {-1, -1, -1};
     normalise(viewDir_);
@@ -102,11 +104,11 @@ void OglView::applyStandardOrientation() {
   }
 }
 
-void OglView::fitModelBox() {
+void OglView::fitBox(const Vec3& min, const Vec3& max) {
   if (aspect_ == 0.0) aspect_ = 1.0;
   tanHalfFov_ = tanHalf(baseFov_);
   double left = 1e20, right = -1e20, bottom = 1e20, top = -1e20;
-  const auto box = corners(modelMin_, modelMax_);
+  const auto box = corners(min, max);
   bool accepted = false;
   for (const Vec3& corner : box) {
     const Vec3 v = difference(corner, target_);
@@ -164,21 +166,33 @@ void OglView::fitModelBox() {
     }
   }
   baseWindow_ = window_ = {left, right, bottom, top};
+  commitSaved();
   fov_ = baseFov_;
   zoom_ = 1.0;
+  panState_ = 0;
   zoomChanged_ = false;
+}
+
+void OglView::commitSaved() {
+  savedEye_ = eye_;
+  savedTarget_ = target_;
+  savedUp_ = up_;
+  savedRight_ = right_;
+  savedViewDir_ = viewDir_;
 }
 
 FrameSetup OglView::setupFrame() {
   if (refitPending_) {
     if (viewType_ >= 1 && viewType_ <= 7) applyStandardOrientation();
-    fitModelBox();
+    fitBox(modelMin_, modelMax_);
   }
   if (zoomChanged_) {
     for (int i = 0; i < 4; ++i) window_[i] = baseWindow_[i] * zoom_;
     fov_ = 2.0 * std::atan(zoom_ * tanHalfFov_) * kDegreesPerRadian;
     zoomChanged_ = false;
   }
+  if (panState_ > 0) applyPan();
+  if (rotateState_ > 0) applyRotation();
   FrameSetup f;
   f.eye = eye_;
   f.target = target_;

@@ -1,6 +1,7 @@
 // OglView: the camera of the 3D view. Eye, target and view frame, the orthographic window and the
-// field of view, the viewport and the model boxes that the standard views fit. Pure math: the view
-// turns frameSetup() into OpenGL matrices.
+// field of view, the viewport and the model boxes that the standard views fit, and the interactive
+// pan, trackball rotation and zoom fed by mouse, wheel and keys. Pure math: the view turns
+// setupFrame() into OpenGL matrices.
 #pragma once
 
 #include <array>
@@ -31,18 +32,71 @@ class OglView {
   void setPerspective(bool on) { perspective_ = on; }
   void setSpeeds(int zoomSpeed, int rotationSpeed);
   void setModelBox(const Vec3& min, const Vec3& max);
+  // The box that zoomAll() fits; its centre is the default rotation centre.
   void setCentreBox(const Vec3& min, const Vec3& max);
 
-  // Frame set-up: refits when pending, applies the zoom and returns the matrices' inputs.
+  // --- Camera operations ---
+  // Fits the centre box with the current orientation (nothing while the box is empty).
+  void zoomAll();
+  // Multiplies the zoom (smaller is closer); factors of 0 or less are ignored.
+  void zoomBy(double factor);
+  // Rotation centre: 0 the geometry centre, 1 a point, 2 an axis through p1 along `direction`
+  // (flipped to point along up; p2 is kept for the marker).
+  void setRotationPoint(const Vec3& p);
+  void setRotationAxis(const Vec3& p1, const Vec3& p2, const Vec3& direction);
+  void clearRotationMode() { rotationMode_ = 0; }
+  // Returns the rotation mode and its point(s) and axis for the marker.
+  int rotationMarker(Vec3& p1, Vec3& p2, Vec3& axis) const;
+  void setTarget(const Vec3& p);
+  // Turns the camera about its target so that viewDir becomes v (or −v, whichever is nearer).
+  void alignViewDirection(Vec3 v);
+  // Moves eye and target across the view so that the line of sight passes through p (the answer
+  // to a centre request: the view unprojects the depth under the press position).
+  void centreOn(const Vec3& p);
+
+  // --- Input (client pixels, y downwards) ---
+  // button 1 left, 2 right, 3 middle; action 1 press, 0 release, 2 double click. Left press with
+  // Shift held requests centring, otherwise starts a pan; right press starts the trackball; left
+  // double click runs zoomAll().
+  void mouseButton(int button, int action, int x, int y);
+  void mouseMove(bool left, bool right, bool middle, int x, int y);
+  // Zooms in by the zoom step per forward notch, out by its inverse per backward notch.
+  void wheel(int notches);
+  // Virtual-key codes (view/virtual_keys.h). PageUp/PageDown zoom, Insert runs zoomAll(); any
+  // key release ends a running drag.
+  void keyDown(int vk);
+  void keyUp(int vk);
+  // Mirrors a modifier the window saw outside a key message, without the key's actions.
+  void setKeyState(int vk, bool down);
+  bool keyHeld(int vk) const { return vk >= 0 && vk < 256 && keys_[vk] != 0; }
+
+  // Frame set-up: refits when pending, applies zoom, pan and rotation and returns the matrices'
+  // inputs.
   FrameSetup setupFrame();
 
+  const Vec3& eye() const { return eye_; }
+  const Vec3& target() const { return target_; }
   const Vec3& viewDir() const { return viewDir_; }
   const Vec3& up() const { return up_; }
   const Vec3& right() const { return right_; }
+  double zoom() const { return zoom_; }
+  double eyeDistance() const { return eyeDistance_; }
+  int viewType() const { return viewType_; }
+  int rotationMode() const { return rotationMode_; }
+  bool centreRequested() const { return centreRequest_; }
+  // The press position of the centre request, window pixels with y upwards.
+  int centreX() const { return panPress_[0]; }
+  int centreY() const { return panPress_[1]; }
+  int viewportWidth() const { return viewportRight_ - viewportLeft_; }
+  int viewportHeight() const { return viewportTop_ - viewportBottom_; }
 
  private:
   void applyStandardOrientation();
-  void fitModelBox();
+  void fitBox(const Vec3& min, const Vec3& max);
+  void commitSaved();
+  void applyPan();
+  void applyRotation();
+  Vec3 arcballPoint(int px, int py);
   std::array<Vec3, 8> corners(const Vec3& min, const Vec3& max) const;
 
   int viewportLeft_ = 0, viewportRight_ = 1024, viewportBottom_ = 0, viewportTop_ = 768;
@@ -53,13 +107,27 @@ class OglView {
   bool perspective_ = false;
   Vec3 eye_{0, 0, 1}, target_{0, 0, 0}, up_{0, 1, 0}, right_{1, 0, 0}, viewDir_{0, 0, -1};
   double eyeDistance_ = 1.0;
+  Vec3 savedEye_{0, 0, 1}, savedTarget_{0, 0, 0}, savedUp_{0, 1, 0}, savedRight_{1, 0, 0},
+      savedViewDir_{0, 0, -1};
   std::array<double, 4> baseWindow_{-1, 1, -1, 1}, window_{-1, 1, -1, 1};
   double zoom_ = 1.0;
   double baseFov_ = 30.0, fov_ = 30.0, tanHalfFov_;
   double zoomStep_ = 0.9, rotationGain_ = 12.0;
   Vec3 modelMin_{0, 0, 0}, modelMax_{100, 100, 100};
-  Vec3 centreMin_{-1e20, -1e20, -1e20}, centreMax_{1e20, 1e20, 1e20};
+  Vec3 centreMin_{1e20, 1e20, 1e20}, centreMax_{-1e20, -1e20, -1e20};  // empty
   Vec3 geometryCentre_{0, 0, 0};
+  int rotationMode_ = 0;
+  Vec3 rotationPoint_{0, 0, 0}, axisPoint2_{0, 0, 0}, rotationAxis_{0, 0, 1};
+  std::array<double, 2> axisScreenDir_{1, 0};
+  // Drags: 0 idle, 1 dragging, 2 release pending (committed by the next frame).
+  int panState_ = 0, rotateState_ = 0;
+  bool centreRequest_ = false;
+  std::array<int, 2> panPress_{0, 0}, panNow_{0, 0};        // viewport pixels, y upwards
+  std::array<int, 2> rotatePress_{0, 0}, rotateNow_{0, 0};  // from the viewport centre
+  Vec3 arcballStart_{0, 0, 1}, arcballNow_{0, 0, 1};
+  double arcballRadiusSquared_ = 1.0;
+  bool leftButton_ = false, rightButton_ = false, middleButton_ = false;
+  std::array<unsigned char, 256> keys_{};
 };
 
 // The camera boxes of a model with bounding box (min, max): the centre box (the model enlarged by

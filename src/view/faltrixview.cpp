@@ -41,6 +41,7 @@ CFaltrixView::CFaltrixView(QWidget* parent, CFaltrixDoc& doc, const std::string&
   camera_.setPerspective(settings_.perspective != 0);
   camera_.setSpeeds(settings_.zoomSpeed, settings_.rotationSpeed);
   setFocusPolicy(Qt::StrongFocus);
+  setupNavigation();
 }
 
 CFaltrixView::~CFaltrixView() {
@@ -100,7 +101,19 @@ bool CFaltrixView::handleCommand(int id) {
       break;
     case 32783:
       settings_.crosshairCursor = !settings_.crosshairCursor;
-      setCursor(settings_.crosshairCursor ? Qt::CrossCursor : Qt::ArrowCursor);
+      setSelectionCursor();
+      break;
+    case 32834:
+      toggleHideSingleMode();
+      break;
+    case 32835:
+      toggleShowOnlyMode();
+      break;
+    case 32832:
+      invertVisibility();
+      break;
+    case 32831:
+      showEverything();
       break;
     case cmd::Statistics:
       showStatistics();
@@ -138,6 +151,10 @@ bool CFaltrixView::checkState(Check check) const {
       return settings_.showAxisSystem;
     case Check::Crosshair:
       return settings_.crosshairCursor;
+    case Check::HideSinglePicking:
+      return hideSingleMode_;
+    case Check::ShowOnlyPicking:
+      return showOnlyMode_;
     case Check::CutX:
       return cutMode_ == 1;
     case Check::CutY:
@@ -309,6 +326,7 @@ void CFaltrixView::startNewModel() {
   camera_.setCentreBox(boxes.centreMin, boxes.centreMax);
   camera_.setModelBox(boxes.modelMin, boxes.modelMax);
   axisLength_ = boxes.axisLength;
+  resetSelectionModes();
   setCursor(settings_.crosshairCursor ? Qt::CrossCursor : Qt::ArrowCursor);
   cutMode_ = 0;
 }
@@ -322,6 +340,7 @@ void CFaltrixView::paintGL() {
 
   applyMaterial(false);
   const FrameSetup f = camera_.setupFrame();
+  lastFrame_ = f;
   const ColorFloats& bg = settings_.backgroundColorFloats;
   glClearColor(bg[0], bg[1], bg[2], 0.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -362,6 +381,7 @@ void CFaltrixView::paintGL() {
   applyMaterial(false);
   setLight(light, standardLight);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  drawMarker();
 }
 
 void CFaltrixView::applyPlacementOnce() {

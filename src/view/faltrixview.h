@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QOpenGLWidget>
+#include <QTimer>
 #include <functional>
 #include <string>
 
+#include "view/axis_alignment.h"
 #include "view/camera.h"
 #include "view/modeless_list.h"
 #include "view/viewsettings.h"
@@ -34,6 +36,7 @@ class CFaltrixView : public QOpenGLWidget {
   void resetCut() { cutMode_ = 0; }
 
   ViewSettings& settings() { return settings_; }
+  const OglView& camera() const { return camera_; }
   ModelessList& modeless() { return modeless_; }
 
   // Sends a command to the main window's routing (save commands, follow-ups).
@@ -43,6 +46,13 @@ class CFaltrixView : public QOpenGLWidget {
   void initializeGL() override;
   void resizeGL(int width, int height) override;
   void paintGL() override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   void applyGlState();
@@ -59,6 +69,30 @@ class CFaltrixView : public QOpenGLWidget {
   void showOverview(int dialogId);
   void openManual();
 
+  // Navigation (view_navigation.cpp).
+  void setupNavigation();
+  void stopAlignment();
+  void rightButtonDown(int x, int y);
+  void chooseRotationPoint(int x, int y);
+  void startAxisAlignment(int x, int y);
+  void alignmentStep();
+  // The unprojected depth under (x, y); false on the background.
+  bool depthPoint(int x, int y, Vec3& point);
+  void setPointMarker(const Vec3& p);
+  void setLineMarker(const Vec3& a, const Vec3& b);
+  void deleteMarker();
+  void drawMarker();
+  void startMarkerTimer();
+
+  // Picking and visibility (view_picking.cpp).
+  void toggleHideSingleMode();
+  void toggleShowOnlyMode();
+  void invertVisibility();
+  void showEverything();
+  void pickWithMouse(int x, int y);
+  void setSelectionCursor();
+  void resetSelectionModes();
+
   CFaltrixDoc& doc_;
   ViewSettings settings_;
   std::string settingsPath_;
@@ -70,6 +104,14 @@ class CFaltrixView : public QOpenGLWidget {
   bool firstPaint_ = true;
   double axisLength_ = 30.0;
   int cutMode_ = 0;  // planar cuts arrive with the cut toolbar's handlers
+
+  FrameSetup lastFrame_;  // the matrices of the frame on screen, for picking and unprojecting
+  bool leftButtonDown_ = false, rightButtonDown_ = false;
+  int markerKind_ = 0;  // 0 none, 1 point, 2 line
+  Vec3 markerA_{}, markerB_{};
+  QTimer markerTimer_, alignTimer_;
+  AxisAlignment alignment_;
+  int normalSelection_ = 1, hideSingleMode_ = 0, showOnlyMode_ = 0;
 };
 
 }  // namespace faltrix

@@ -63,4 +63,15 @@ class SettingsTest : public QObject {
   void folderChooserValidatesAndAsksBeforeCreating();
 };
 
+// Zooming, turning and aligning the view with mouse, wheel and keys; picking and visibility.
+class NavigationTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void pageKeysAndWheelZoom();
+  void axisKeyWithRightDragTurnsAboutThatAxis();
+  void upArrowWithRightButtonAlignsTheViewWithAnEdge();
+  void hideModePickHidesTheMeshAndShowAllBringsItBack();
+  void showOnlyModeEndsAfterOnePick();
+};
+
 }  // namespace faltrix::test

@@ -1,0 +1,43 @@
+// Picking: the visible triangle, and its edge, under a pixel of the view. A ray from the near to
+// the far plane through the pixel is tested against every visible triangle; the hit nearest the
+// viewer wins.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "geom/vector3.h"
+#include "view/camera.h"
+
+namespace faltrix {
+
+class CFaltrixDoc;
+
+// The pick ray: `start` on the near plane (depth 0), `end` on the far plane (depth 1).
+struct PickRay {
+  Vec3 start, end;
+};
+
+// The model point at window position (x, y) (client pixels, y downwards) and depth 0 … 1 under
+// the matrices that `frame` loads, as gluUnProject gives it.
+Vec3 unproject(const FrameSetup& frame, int x, int y, double depth);
+PickRay pickRay(const FrameSetup& frame, int x, int y);
+
+struct PickResult {
+  int32_t triangle = -1;  // -2: the model is empty; -1: nothing was hit
+  std::array<Vec3, 3> vertices{};
+  Vec3 normal{};
+  int32_t meshId = -1;
+  Vec3 point{};  // where the ray meets the triangle
+  // pickEdge only: 0 vertex 0 to 1, 1 vertex 1 to 2, 2 vertex 2 to 0.
+  int edge = 0;
+  Vec3 edgeStart{}, edgeEnd{}, edgeDirection{};  // direction = end − start
+};
+
+// The visible triangle that the ray meets first; on equal distance the lower index wins.
+PickResult pickTriangle(const CFaltrixDoc& doc, const PickRay& ray);
+// pickTriangle, plus the triangle edge whose line passes nearest to the ray's line (edges parallel
+// to the ray are skipped; edge 0 when none is measurable).
+PickResult pickEdge(const CFaltrixDoc& doc, const PickRay& ray);
+
+}  // namespace faltrix

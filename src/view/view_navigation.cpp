@@ -1,0 +1,268 @@
+// CFaltrixView: mouse, wheel and keys turned into camera operations, the rotation centres and
+// their markers, and the animated alignment of the view with a triangle edge.
+#include <GL/gl.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "model/modelstore.h"
+#include "view/faltrixview.h"
+#include "view/picking.h"
+#include "view/virtual_keys.h"
+
+namespace faltrix {
+namespace {
+
+// The virtual-key code of a toolkit key, or 0 for keys the view does not know.
+int virtualKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+      return vk::Shift;
+    case Qt::Key_Control:
+      return vk::Control;
+    case Qt::Key_PageUp:
+      return vk::PageUp;
+    case Qt::Key_PageDown:
+      return vk::PageDown;
+    case Qt::Key_Left:
+      return vk::Left;
+    case Qt::Key_Up:
+      return vk::Up;
+    case Qt::Key_Right:
+      return vk::Right;
+    case Qt::Key_Down:
+      return vk::Down;
+    case Qt::Key_Insert:
+      return vk::Insert;
+    case Qt::Key_F5:
+      return vk::F5;
+    case Qt::Key_F9:
+      return vk::F9;
+    default:
+      // Letters and digits share their upper-case ASCII codes with the virtual keys.
+      if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return key;
+      return 0;
+  }
+}
+
+Vec3 scaledBy(const Vec3& v, double s) {
+  return {v[0] * s, v[1] * s, v[2] * s};
+}
+
+// Window positions in the camera's pixels.
+QPoint devicePosition(const QWidget* widget, QPointF position) {
+  const qreal ratio = widget->devicePixelRatioF();
+  return {static_cast<int>(position.x() * ratio), static_cast<int>(position.y() * ratio)};
+}
+
+}  // namespace
+
+void CFaltrixView::setupNavigation() {
+  markerTimer_.setSingleShot(true);
+  markerTimer_.setInterval(333);
+  connect(&markerTimer_, &QTimer::timeout, this, [this] {
+    deleteMarker();
+    update();
+  });
+  alignTimer_.setInterval(26);
+  connect(&alignTimer_, &QTimer::timeout, this, [this] { alignmentStep(); });
+}
+
+void CFaltrixView::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = devicePosition(this, event->position());
+  camera_.setKeyState(vk::Shift, event->modifiers() & Qt::ShiftModifier);
+  camera_.setKeyState(vk::Control, event->modifiers() & Qt::ControlModifier);
+  if (event->button() == Qt::LeftButton) {
+    stopAlignment();
+    leftButtonDown_ = true;
+    camera_.mouseButton(1, 1, p.x(), p.y());
+    if (camera_.centreRequested()) {
+      // The background unprojects to the far plane: centring still moves across the view.
+      Vec3 point;
+      depthPoint(p.x(), p.y(), point);
+      camera_.centreOn(point);
+    }
+    if (camera_.keyHeld(vk::F9))
+      chooseRotationPoint(p.x(), p.y());
+    else if (camera_.keyHeld(vk::Control))
+      pickWithMouse(p.x(), p.y());
+  } else if (event->button() == Qt::RightButton) {
+    rightButtonDown(p.x(), p.y());
+  }
+}
+
+void CFaltrixView::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = devicePosition(this, event->position());
+  if (event->button() == Qt::LeftButton && leftButtonDown_) {
+    leftButtonDown_ = false;
+    camera_.mouseButton(1, 0, p.x(), p.y());
+    update();
+  } else if (event->button() == Qt::RightButton && rightButtonDown_) {
+    rightButtonDown_ = false;
+    camera_.mouseButton(2, 0, p.x(), p.y());
+    deleteMarker();
+    update();
+  }
+}
+
+void CFaltrixView::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPoint p = devicePosition(this, event->position());
+  stopAlignment();
+  if (event->button() == Qt::LeftButton) camera_.mouseButton(1, 2, p.x(), p.y());
+  if (event->button() == Qt::RightButton) camera_.mouseButton(2, 2, p.x(), p.y());
+  update();
+}
+
+void CFaltrixView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = devicePosition(this, event->position());
+  camera_.mouseMove(leftButtonDown_, rightButtonDown_, false, p.x(), p.y());
+  if (leftButtonDown_ || rightButtonDown_) update();
+}
+
+void CFaltrixView::wheelEvent(QWheelEvent* event) {
+  stopAlignment();
+  camera_.wheel(event->angleDelta().y() / 120);
+  update();
+  event->accept();
+}
+
+void CFaltrixView::keyPressEvent(QKeyEvent* event) {
+  const int k = virtualKey(event->key());
+  if (k == 0) {
+    QOpenGLWidget::keyPressEvent(event);
+    return;
+  }
+  if (!event->isAutoRepeat()) stopAlignment();
+  const bool alreadyDown = camera_.keyHeld(k);
+  camera_.keyDown(k);
+  if (k == vk::PageUp || k == vk::PageDown || k == vk::Insert) update();
+  if (k == vk::F9 && !alreadyDown) camera_.clearRotationMode();
+}
+
+void CFaltrixView::keyReleaseEvent(QKeyEvent* event) {
+  // The toolkit repeats a held key as release and press pairs; only the last release counts.
+  if (event->isAutoRepeat()) return;
+  const int k = virtualKey(event->key());
+  camera_.keyUp(k);
+  if (k == vk::Control) {
+    deleteMarker();
+    if (leftButtonDown_ || rightButtonDown_) update();
+  }
+  if (k == 0) QOpenGLWidget::keyReleaseEvent(event);
+}
+
+void CFaltrixView::stopAlignment() {
+  if (!alignment_.running()) return;
+  alignment_.stop();
+  deleteMarker();
+  alignTimer_.stop();
+}
+
+void CFaltrixView::rightButtonDown(int x, int y) {
+  stopAlignment();
+  rightButtonDown_ = true;
+  camera_.mouseButton(2, 1, x, y);
+  if (camera_.keyHeld(vk::F9)) {
+    const PickResult pick = pickEdge(doc_, pickRay(lastFrame_, x, y));
+    if (pick.triangle >= 0) {
+      camera_.setRotationAxis(pick.edgeStart, pick.edgeEnd, pick.edgeDirection);
+      setLineMarker(pick.edgeStart, pick.edgeEnd);
+      startMarkerTimer();
+    } else {
+      deleteMarker();
+    }
+  }
+  const bool xHeld = camera_.keyHeld(vk::X), yHeld = camera_.keyHeld(vk::Y),
+             zHeld = camera_.keyHeld(vk::Z);
+  if (xHeld || yHeld || zHeld) {
+    const Vec3 d{xHeld ? axisLength_ : 0.0, yHeld ? axisLength_ : 0.0, zHeld ? axisLength_ : 0.0};
+    camera_.setRotationAxis({0, 0, 0}, d, d);
+    setLineMarker(scaledBy(d, -0.2), scaledBy(d, 1.2));
+    startMarkerTimer();
+  }
+  if (camera_.keyHeld(vk::Up)) startAxisAlignment(x, y);
+  Vec3 p1, p2, axis;
+  const int mode = camera_.rotationMarker(p1, p2, axis);
+  if (mode == 1) setPointMarker(p1);
+  if (mode == 2) setLineMarker(p1, p2);
+  update();
+}
+
+void CFaltrixView::chooseRotationPoint(int x, int y) {
+  const PickResult pick = pickTriangle(doc_, pickRay(lastFrame_, x, y));
+  Vec3 point = pick.point;
+  if (pick.triangle < 0 && !depthPoint(x, y, point)) return;
+  camera_.setRotationPoint(point);
+  setPointMarker(point);
+  update();
+  startMarkerTimer();
+}
+
+bool CFaltrixView::depthPoint(int x, int y, Vec3& point) {
+  float depth = 1.0f;
+  makeCurrent();
+  glReadPixels(x, camera_.viewportHeight() - y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+  doneCurrent();
+  point = unproject(lastFrame_, x, y, depth);
+  return depth <= 0.99999f;
+}
+
+void CFaltrixView::startAxisAlignment(int x, int y) {
+  const PickResult pick = pickEdge(doc_, pickRay(lastFrame_, x, y));
+  if (pick.triangle < 0) return;
+  if (!alignment_.start(pick.edgeDirection, pick.edgeStart, camera_.viewDir(), camera_.target()))
+    return;
+  setLineMarker(pick.edgeStart, pick.edgeEnd);
+  alignTimer_.start();
+}
+
+void CFaltrixView::alignmentStep() {
+  Vec3 direction;
+  const Vec3 target = alignment_.step(camera_.target(), direction);
+  if (!alignment_.running()) {
+    deleteMarker();
+    alignTimer_.stop();
+  }
+  camera_.setTarget(target);
+  camera_.alignViewDirection(direction);
+  update();
+}
+
+void CFaltrixView::setPointMarker(const Vec3& p) {
+  markerKind_ = 1;
+  markerA_ = p;
+}
+
+void CFaltrixView::setLineMarker(const Vec3& a, const Vec3& b) {
+  markerKind_ = 2;
+  markerA_ = a;
+  markerB_ = b;
+}
+
+void CFaltrixView::deleteMarker() {
+  markerKind_ = 0;
+}
+
+void CFaltrixView::startMarkerTimer() {
+  markerTimer_.start();
+}
+
+void CFaltrixView::drawMarker() {
+  if (markerKind_ == 0) return;
+  const ColorFloats& c = settings_.highlightColorFloats;
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POINT_BIT | GL_LINE_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+  glColor3f(c[0], c[1], c[2]);
+  glPointSize(7.0f);
+  glLineWidth(2.0f);
+  glBegin(markerKind_ == 1 ? GL_POINTS : GL_LINES);
+  glVertex3d(markerA_[0], markerA_[1], markerA_[2]);
+  if (markerKind_ == 2) glVertex3d(markerB_[0], markerB_[1], markerB_[2]);
+  glEnd();
+  glPopAttrib();
+}
+
+}  // namespace faltrix

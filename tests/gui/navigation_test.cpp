@@ -1,0 +1,172 @@
+#include <QAction>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "app/commands.h"
+#include "gui_harness.h"
+#include "gui_tests.h"
+#include "model/modelstore.h"
+#include "support/stl_files.h"
+#include "view/faltrixview.h"
+
+namespace faltrix::test {
+namespace {
+
+CFaltrixView* startWithCube(GuiHarness& gui) {
+  const QString path = gui.tempFile("cube.stl");
+  writeBinaryStl(path.toStdString(), "cube", cubeFacets(10.0f));
+  if (!gui.start({path})) return nullptr;
+  settle(200);
+  CFaltrixView* view = gui.frame()->view();
+  view->setFocus();
+  return view;
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint at,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+  QMouseEvent event(type, at, widget->mapToGlobal(at),
+                    type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
+  QApplication::sendEvent(widget, &event);
+}
+
+void sendWheel(QWidget* widget, int delta) {
+  const QPoint at = widget->rect().center();
+  QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &event);
+}
+
+// Pixels of the view that are not the black background.
+int objectPixels(CFaltrixView* view) {
+  settle(100);
+  const QImage image = view->grabFramebuffer();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != 0) ++count;
+  return count;
+}
+
+int visibleTriangles(const CFaltrixDoc& doc) {
+  int count = 0;
+  for (int32_t t = 0; t < doc.triangleCount; ++t) count += doc.triangleVisible[t];
+  return count;
+}
+
+bool checked(GuiHarness& gui, int id) {
+  gui.frame()->updateCommandUi();
+  return gui.frame()->action(id)->isChecked();
+}
+
+}  // namespace
+
+void NavigationTest::pageKeysAndWheelZoom() {
+  GuiHarness gui;
+  CFaltrixView* view = startWithCube(gui);
+  QVERIFY(view);
+  const int before = objectPixels(view);
+  QTest::keyClick(view, Qt::Key_PageUp);
+  QCOMPARE(view->camera().zoom(), 0.9);
+  sendWheel(view, 240);  // two notches forward: closer
+  QVERIFY(std::abs(view->camera().zoom() - 0.9 * 0.81) < 1e-12);
+  QVERIFY(objectPixels(view) > before);
+  sendWheel(view, -360);
+  QTest::keyClick(view, Qt::Key_PageDown);
+  QVERIFY(std::abs(view->camera().zoom() - 1 / 0.9) < 1e-12);
+  QVERIFY(objectPixels(view) < before);
+  QTest::keyClick(view, Qt::Key_Insert);  // fits the model again
+  QCOMPARE(view->camera().zoom(), 1.0);
+}
+
+void NavigationTest::axisKeyWithRightDragTurnsAboutThatAxis() {
+  GuiHarness gui;
+  CFaltrixView* view = startWithCube(gui);
+  QVERIFY(view);
+  gui.frame()->onCommand(cmd::ViewIso);
+  settle();
+  const Vec3 before = view->camera().viewDir();
+  const QPoint centre = view->rect().center();
+  QTest::keyPress(view, Qt::Key_Z);
+  sendMouse(view, QEvent::MouseButtonPress, Qt::RightButton, centre);
+  QCOMPARE(view->camera().rotationMode(), 2);
+  sendMouse(view, QEvent::MouseMove, Qt::RightButton, centre + QPoint(120, 0));
+  settle();
+  sendMouse(view, QEvent::MouseButtonRelease, Qt::RightButton, centre + QPoint(120, 0));
+  QTest::keyRelease(view, Qt::Key_Z);
+  settle();
+  const Vec3 after = view->camera().viewDir();
+  QVERIFY2(angleDegrees(before, after) > 5.0,
+           qPrintable(QString::number(angleDegrees(before, after))));
+  QVERIFY(std::abs(after[2] - before[2]) < 1e-9);  // turned about z only
+  QCOMPARE(view->camera().viewType(), 8);
+}
+
+void NavigationTest::upArrowWithRightButtonAlignsTheViewWithAnEdge() {
+  GuiHarness gui;
+  CFaltrixView* view = startWithCube(gui);
+  QVERIFY(view);
+  // From the top view, every edge of the cube's top face (the diagonal under the centre too) lies
+  // across the line of sight; afterwards the view looks along it.
+  const QPoint centre = view->rect().center();
+  QTest::keyPress(view, Qt::Key_Up);
+  sendMouse(view, QEvent::MouseButtonPress, Qt::RightButton, centre);
+  sendMouse(view, QEvent::MouseButtonRelease, Qt::RightButton, centre);
+  QTest::keyRelease(view, Qt::Key_Up);
+  settle(1500);
+  const Vec3 d = view->camera().viewDir();
+  QCOMPARE(view->camera().viewType(), 8);
+  QVERIFY2(std::abs(d[2]) < 1e-6 && std::abs(d[0]) > 0.1 && std::abs(d[1]) > 0.1,
+           qPrintable(QString("%1 %2 %3").arg(d[0]).arg(d[1]).arg(d[2])));
+}
+
+void NavigationTest::hideModePickHidesTheMeshAndShowAllBringsItBack() {
+  GuiHarness gui;
+  CFaltrixView* view = startWithCube(gui);
+  QVERIFY(view);
+  CFaltrixDoc& doc = gui.app().document();
+  QVERIFY(objectPixels(view) > 0);
+  QVERIFY(!checked(gui, 32834));
+  gui.frame()->onCommand(32834);  // "Einzeln ausblenden"
+  QVERIFY(checked(gui, 32834));
+  const QPoint centre = view->rect().center();
+  // A Ctrl click on the background picks nothing.
+  sendMouse(view, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(2, 2), Qt::ControlModifier);
+  sendMouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(2, 2), Qt::ControlModifier);
+  QCOMPARE(visibleTriangles(doc), 12);
+  sendMouse(view, QEvent::MouseButtonPress, Qt::LeftButton, centre, Qt::ControlModifier);
+  sendMouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, centre, Qt::ControlModifier);
+  QCOMPARE(visibleTriangles(doc), 0);
+  QCOMPARE(objectPixels(view), 0);
+  QVERIFY(checked(gui, 32834));  // the mode stays for further clicks
+
+  gui.frame()->onCommand(32832);  // "Sichtbarkeit umkehren"
+  QCOMPARE(visibleTriangles(doc), 12);
+  gui.frame()->onCommand(32832);
+  QCOMPARE(visibleTriangles(doc), 0);
+
+  gui.frame()->onCommand(32831);  // "Zeige alles"
+  QCOMPARE(visibleTriangles(doc), 12);
+  QVERIFY(objectPixels(view) > 0);
+  QVERIFY(!checked(gui, 32834));
+}
+
+void NavigationTest::showOnlyModeEndsAfterOnePick() {
+  GuiHarness gui;
+  CFaltrixView* view = startWithCube(gui);
+  QVERIFY(view);
+  gui.frame()->onCommand(32834);
+  gui.frame()->onCommand(32835);  // "Zeige nur" switches the hide mode off
+  QVERIFY(checked(gui, 32835));
+  QVERIFY(!checked(gui, 32834));
+  gui.app().document().hideTriangle(0);
+  const QPoint centre = view->rect().center();
+  sendMouse(view, QEvent::MouseButtonPress, Qt::LeftButton, centre, Qt::ControlModifier);
+  sendMouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, centre, Qt::ControlModifier);
+  QCOMPARE(visibleTriangles(gui.app().document()), 12);  // the whole mesh, nothing else
+  QVERIFY(!checked(gui, 32835));
+}
+
+}  // namespace faltrix::test
