@@ -103,6 +103,9 @@ bool CFaltrixView::handleCommand(int id) {
       settings_.crosshairCursor = !settings_.crosshairCursor;
       setSelectionCursor();
       break;
+    case cmd::DynamicViews:
+      showDynamicViews();
+      break;
     case 32834:
       toggleHideSingleMode();
       break;

@@ -71,6 +71,7 @@ class CFaltrixView : public QOpenGLWidget {
 
   // Navigation (view_navigation.cpp).
   void setupNavigation();
+  void showDynamicViews();
   void stopAlignment();
   void rightButtonDown(int x, int y);
   void chooseRotationPoint(int x, int y);

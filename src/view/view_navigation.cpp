@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "dialogs/dlglokaletrafos.h"
 #include "model/modelstore.h"
 #include "view/faltrixview.h"
 #include "view/picking.h"
@@ -68,6 +69,13 @@ void CFaltrixView::setupNavigation() {
   });
   alignTimer_.setInterval(26);
   connect(&alignTimer_, &QTimer::timeout, this, [this] { alignmentStep(); });
+}
+
+void CFaltrixView::showDynamicViews() {
+  CDlgLokaleTrafos dialog(this);
+  dialog.setValues(settings_);
+  if (dialog.exec() == QDialog::Accepted) dialog.storeValues(settings_);
+  camera_.setSpeeds(settings_.zoomSpeed, settings_.rotationSpeed);
 }
 
 void CFaltrixView::mousePressEvent(QMouseEvent* event) {

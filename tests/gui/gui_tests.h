@@ -68,6 +68,7 @@ class NavigationTest : public QObject {
   Q_OBJECT
  private slots:
   void pageKeysAndWheelZoom();
+  void speedDialogSetsTheZoomStep();
   void axisKeyWithRightDragTurnsAboutThatAxis();
   void upArrowWithRightButtonAlignsTheViewWithAnEdge();
   void hideModePickHidesTheMeshAndShowAllBringsItBack();

@@ -1,10 +1,14 @@
 #include <QAction>
+#include <QApplication>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
 #include "app/commands.h"
+#include "dialogs/dlglokaletrafos.h"
 #include "gui_harness.h"
 #include "gui_tests.h"
 #include "model/modelstore.h"
@@ -79,6 +83,38 @@ void NavigationTest::pageKeysAndWheelZoom() {
   QVERIFY(objectPixels(view) < before);
   QTest::keyClick(view, Qt::Key_Insert);  // fits the model again
   QCOMPARE(view->camera().zoom(), 1.0);
+}
+
+void NavigationTest::speedDialogSetsTheZoomStep() {
+  GuiHarness gui;
+  CFaltrixView* view = startWithCube(gui);
+  QVERIFY(view);
+  bool seen = false;
+  QTimer::singleShot(100, [&seen] {
+    auto* dialog = qobject_cast<CDlgLokaleTrafos*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    seen = dialog->windowTitle() == "Dynamische Ansichten" &&
+           dialog->findChild<QRadioButton*>("ctl1066")->isChecked() &&
+           dialog->findChild<QRadioButton*>("ctl1069")->isChecked();
+    dialog->findChild<QRadioButton*>("ctl1070")->setChecked(true);  // zoom "Schnell"
+    dialog->findChild<QRadioButton*>("ctl1065")->setChecked(true);  // rotation "Langsam"
+    dialog->accept();
+  });
+  gui.frame()->onCommand(cmd::DynamicViews);
+  QVERIFY(seen);
+  QCOMPARE(view->settings().zoomSpeed, 2);
+  QCOMPARE(view->settings().rotationSpeed, 0);
+  sendWheel(view, 120);
+  QVERIFY(std::abs(view->camera().zoom() - 0.85) < 1e-12);
+
+  QTimer::singleShot(100, [] {
+    auto* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    dialog->findChild<QRadioButton*>("ctl1068")->setChecked(true);
+    dialog->close();  // cancelled: the settings stay
+  });
+  gui.frame()->onCommand(cmd::DynamicViews);
+  QCOMPARE(view->settings().zoomSpeed, 2);
 }
 
 void NavigationTest::axisKeyWithRightDragTurnsAboutThatAxis() {
