@@ -70,6 +70,7 @@ class NavigationTest : public QObject {
   void pageKeysAndWheelZoom();
   void speedDialogSetsTheZoomStep();
   void axisKeyWithRightDragTurnsAboutThatAxis();
+  void f9ChoosesTheRotationPointAndShiftCentres();
   void upArrowWithRightButtonAlignsTheViewWithAnEdge();
   void hideModePickHidesTheMeshAndShowAllBringsItBack();
   void showOnlyModeEndsAfterOnePick();

@@ -140,6 +140,34 @@ void NavigationTest::axisKeyWithRightDragTurnsAboutThatAxis() {
   QCOMPARE(view->camera().viewType(), 8);
 }
 
+void NavigationTest::f9ChoosesTheRotationPointAndShiftCentres() {
+  GuiHarness gui;
+  CFaltrixView* view = startWithCube(gui);
+  QVERIFY(view);
+  const QPoint centre = view->rect().center();
+  const auto click = [view](QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    sendMouse(view, QEvent::MouseButtonPress, Qt::LeftButton, at, modifiers);
+    sendMouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, at, modifiers);
+    settle();
+  };
+  QTest::keyPress(view, Qt::Key_F9);
+  click(QPoint(2, 2));  // the background: no rotation point
+  QCOMPARE(view->camera().rotationMode(), 0);
+  click(centre);
+  QCOMPARE(view->camera().rotationMode(), 1);
+  QTest::keyRelease(view, Qt::Key_F9);
+  QTest::keyClick(view, Qt::Key_F9);  // F9 alone: the geometry centre again
+  QCOMPARE(view->camera().rotationMode(), 0);
+
+  // Shift with the left button moves the point under the mouse onto the line of sight.
+  const Vec3 target = view->camera().target();
+  click(centre + QPoint(40, 0), Qt::ShiftModifier);
+  const Vec3 moved = view->camera().target();
+  QVERIFY2(moved[0] > target[0] + 0.5 && std::abs(moved[1] - target[1]) < 0.5,
+           qPrintable(QString("%1 %2").arg(moved[0]).arg(moved[1])));
+  QCOMPARE(moved[2], target[2]);
+}
+
 void NavigationTest::upArrowWithRightButtonAlignsTheViewWithAnEdge() {
   GuiHarness gui;
   CFaltrixView* view = startWithCube(gui);
