@@ -83,6 +83,7 @@ class CFaltrixView : public QOpenGLWidget {
   void setLineMarker(const Vec3& a, const Vec3& b);
   void deleteMarker();
   void drawMarker();
+  void drawPointLabel();
   void startMarkerTimer();
 
   // Picking and visibility (view_picking.cpp).

@@ -1,10 +1,12 @@
 // CFaltrixView: mouse, wheel and keys turned into camera operations, the rotation centres and
 // their markers, and the animated alignment of the view with a triangle edge.
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "dialogs/dlglokaletrafos.h"
 #include "model/modelstore.h"
@@ -260,8 +262,9 @@ void CFaltrixView::startMarkerTimer() {
 void CFaltrixView::drawMarker() {
   if (markerKind_ == 0) return;
   const ColorFloats& c = settings_.highlightColorFloats;
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POINT_BIT | GL_LINE_BIT);
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_POINT_BIT | GL_LINE_BIT);
   glDisable(GL_LIGHTING);
+  glDisable(GL_COLOR_MATERIAL);  // the marker's colour must not become the model's material
   glDisable(GL_DEPTH_TEST);
   glColor3f(c[0], c[1], c[2]);
   glPointSize(7.0f);
@@ -270,6 +273,47 @@ void CFaltrixView::drawMarker() {
   glVertex3d(markerA_[0], markerA_[1], markerA_[2]);
   if (markerKind_ == 2) glVertex3d(markerB_[0], markerB_[1], markerB_[2]);
   glEnd();
+  glPopAttrib();
+  if (markerKind_ == 1) drawPointLabel();
+}
+
+// The label "O" beside the rotation point, drawn as a small ring in window pixels so that it
+// needs no font.
+void CFaltrixView::drawPointLabel() {
+  GLdouble modelView[16], projection[16], x, y, z;
+  GLint viewport[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (!gluProject(markerA_[0], markerA_[1], markerA_[2], modelView, projection, viewport, &x, &y,
+                  &z))
+    return;
+  const double ratio = devicePixelRatioF();
+  const double centreX = x - viewport[0] + 10 * ratio, centreY = y - viewport[1] + 10 * ratio;
+  const ColorFloats& c = settings_.highlightColorFloats;
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_LINE_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_COLOR_MATERIAL);
+  glDisable(GL_DEPTH_TEST);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, viewport[2], 0, viewport[3], -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glColor3f(c[0], c[1], c[2]);
+  glLineWidth(static_cast<float>(1.5 * ratio));
+  glBegin(GL_LINE_LOOP);
+  for (int i = 0; i < 24; ++i) {
+    const double a = i * 2 * M_PI / 24;
+    glVertex2d(centreX + 3.5 * ratio * std::cos(a), centreY + 5 * ratio * std::sin(a));
+  }
+  glEnd();
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
   glPopAttrib();
 }
 

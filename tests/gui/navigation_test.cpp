@@ -54,6 +54,18 @@ int objectPixels(CFaltrixView* view) {
   return count;
 }
 
+// Pixels in the highlight colour (the markers) to the right of column `fromX`.
+int highlightPixels(CFaltrixView* view, int fromX) {
+  const QImage image = view->grabFramebuffer();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = fromX; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 120 && c.blue() < 120) ++count;
+    }
+  return count;
+}
+
 int visibleTriangles(const CFaltrixDoc& doc) {
   int count = 0;
   for (int32_t t = 0; t < doc.triangleCount; ++t) count += doc.triangleVisible[t];
@@ -155,6 +167,11 @@ void NavigationTest::f9ChoosesTheRotationPointAndShiftCentres() {
   QCOMPARE(view->camera().rotationMode(), 0);
   click(centre);
   QCOMPARE(view->camera().rotationMode(), 1);
+  // The marker: a point and its label "O" beside it, gone after a third of a second.
+  QVERIFY(highlightPixels(view, 0) > highlightPixels(view, centre.x() + 4));
+  QVERIFY(highlightPixels(view, centre.x() + 4) > 0);
+  settle(400);
+  QCOMPARE(highlightPixels(view, 0), 0);
   QTest::keyRelease(view, Qt::Key_F9);
   QTest::keyClick(view, Qt::Key_F9);  // F9 alone: the geometry centre again
   QCOMPARE(view->camera().rotationMode(), 0);
