@@ -66,14 +66,13 @@ PickRay pickRay(const FrameSetup& frame, int x, int y) {
   return {unproject(frame, x, y, 0.0), unproject(frame, x, y, 1.0)};
 }
 
-PickResult pickTriangle(const CFaltrixDoc& doc, const PickRay& ray) {
-  PickResult result;
-  if (doc.triangleCount <= 0) {
-    result.triangle = -2;
-    return result;
-  }
+namespace {
+
+// The visible triangle the ray meets first and the ray parameter there; -1 when none.
+int32_t nearestHit(const CFaltrixDoc& doc, const PickRay& ray, double& nearest) {
   const Vec3 along = difference(ray.end, ray.start);
-  double nearest = 1e20;
+  int32_t found = -1;
+  nearest = 1e20;
   for (int32_t t = 0; t < doc.triangleCount; ++t) {
     if (!doc.triangleVisible[t]) continue;
     const Corners& c = doc.triangleVertices[t];
@@ -81,21 +80,24 @@ PickResult pickTriangle(const CFaltrixDoc& doc, const PickRay& ray) {
                                   toDouble(doc.points[c[1]]), toDouble(doc.points[c[2]]));
     if (hit >= 0.0 && hit < nearest) {
       nearest = hit;
-      result.triangle = t;
+      found = t;
     }
   }
-  if (result.triangle < 0) return result;
-  const Corners& c = doc.triangleVertices[result.triangle];
+  return found;
+}
+
+PickResult describe(const CFaltrixDoc& doc, int32_t triangle, const PickRay& ray, double t) {
+  PickResult result;
+  result.triangle = triangle;
+  const Corners& c = doc.triangleVertices[triangle];
   for (int k = 0; k < 3; ++k) result.vertices[k] = toDouble(doc.points[c[k]]);
-  result.normal = toDouble(doc.triangleNormals[result.triangle]);
-  result.meshId = doc.meshIds[result.triangle];
-  for (int i = 0; i < 3; ++i) result.point[i] = ray.start[i] + nearest * along[i];
+  result.normal = toDouble(doc.triangleNormals[triangle]);
+  result.meshId = doc.meshIds[triangle];
+  for (int i = 0; i < 3; ++i) result.point[i] = ray.start[i] + t * (ray.end[i] - ray.start[i]);
   return result;
 }
 
-PickResult pickEdge(const CFaltrixDoc& doc, const PickRay& ray) {
-  PickResult result = pickTriangle(doc, ray);
-  if (result.triangle < 0) return result;
+void chooseEdge(const PickRay& ray, PickResult& result) {
   const Vec3 along = difference(ray.end, ray.start);
   double nearest = 1e300;
   for (int k = 0; k < 3; ++k) {
@@ -112,6 +114,60 @@ PickResult pickEdge(const CFaltrixDoc& doc, const PickRay& ray) {
   result.edgeStart = result.vertices[result.edge];
   result.edgeEnd = result.vertices[(result.edge + 1) % 3];
   result.edgeDirection = difference(result.edgeEnd, result.edgeStart);
+}
+
+}  // namespace
+
+PickResult pickTriangle(const CFaltrixDoc& doc, const PickRay& ray) {
+  PickResult result;
+  if (doc.triangleCount <= 0) {
+    result.triangle = -2;
+    return result;
+  }
+  double t;
+  const int32_t triangle = nearestHit(doc, ray, t);
+  return triangle < 0 ? result : describe(doc, triangle, ray, t);
+}
+
+PickResult pickEdge(const CFaltrixDoc& doc, const PickRay& ray) {
+  PickResult result = pickTriangle(doc, ray);
+  if (result.triangle >= 0) chooseEdge(ray, result);
+  return result;
+}
+
+PickResult pickEdge(const CFaltrixDoc& doc, const FrameSetup& frame, int x, int y) {
+  const PickRay ray = pickRay(frame, x, y);
+  PickResult result = pickEdge(doc, ray);
+  if (result.triangle != -1) return result;
+  // Nothing under the pixel: the triangles seen at the window's border compete by where the
+  // centre ray meets their planes.
+  const Vec3 along = difference(ray.end, ray.start);
+  double nearest = 1e20;
+  int32_t chosen = -1;
+  for (int dy = -2; dy <= 2; dy += 2) {
+    for (int dx = -2; dx <= 2; dx += 2) {
+      if (dx == 0 && dy == 0) continue;
+      double t;
+      const int32_t triangle = nearestHit(doc, pickRay(frame, x + dx, y + dy), t);
+      if (triangle < 0) continue;
+      const Corners& c = doc.triangleVertices[triangle];
+      const Vec3 a = toDouble(doc.points[c[0]]);
+      Vec3 normal;
+      if (!cross(difference(toDouble(doc.points[c[1]]), a),
+                 difference(toDouble(doc.points[c[2]]), a), normal))
+        continue;
+      const double denominator = dot(along, normal);
+      if (denominator == 0.0) continue;  // seen edge-on: its plane holds the ray
+      const double planeT = dot(difference(a, ray.start), normal) / denominator;
+      if (planeT < nearest) {
+        nearest = planeT;
+        chosen = triangle;
+      }
+    }
+  }
+  if (chosen < 0) return result;
+  result = describe(doc, chosen, ray, nearest);
+  chooseEdge(ray, result);
   return result;
 }
 

@@ -39,5 +39,9 @@ PickResult pickTriangle(const CFaltrixDoc& doc, const PickRay& ray);
 // pickTriangle, plus the triangle edge whose line passes nearest to the ray's line (edges parallel
 // to the ray are skipped; edge 0 when none is measurable).
 PickResult pickEdge(const CFaltrixDoc& doc, const PickRay& ray);
+// pickEdge at window position (x, y) (client pixels, y downwards) with a pick window of 5 × 5
+// pixels: when the pixel shows no triangle, the triangles seen 2 pixels around it compete by where
+// the ray through (x, y) meets their planes, so an edge on the outline can be caught from outside.
+PickResult pickEdge(const CFaltrixDoc& doc, const FrameSetup& frame, int x, int y);
 
 }  // namespace faltrix

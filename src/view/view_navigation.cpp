@@ -175,7 +175,7 @@ void CFaltrixView::rightButtonDown(int x, int y) {
   rightButtonDown_ = true;
   camera_.mouseButton(2, 1, x, y);
   if (camera_.keyHeld(vk::F9)) {
-    const PickResult pick = pickEdge(doc_, pickRay(lastFrame_, x, y));
+    const PickResult pick = pickEdge(doc_, lastFrame_, x, y);
     if (pick.triangle >= 0) {
       camera_.setRotationAxis(pick.edgeStart, pick.edgeEnd, pick.edgeDirection);
       setLineMarker(pick.edgeStart, pick.edgeEnd);
@@ -220,7 +220,7 @@ bool CFaltrixView::depthPoint(int x, int y, Vec3& point) {
 }
 
 void CFaltrixView::startAxisAlignment(int x, int y) {
-  const PickResult pick = pickEdge(doc_, pickRay(lastFrame_, x, y));
+  const PickResult pick = pickEdge(doc_, lastFrame_, x, y);
   if (pick.triangle < 0) return;
   if (!alignment_.start(pick.edgeDirection, pick.edgeStart, camera_.viewDir(), camera_.target()))
     return;

@@ -118,5 +118,25 @@ TEST(Picking, EdgeNearestToTheRay) {
   }
 }
 
+TEST(Picking, EdgePickingCatchesTheOutlineFromJustOutside) {
+  auto doc = cubeDoc(false);
+  const FrameSetup f = topView(false);
+  int x, y;
+  pixelOf(f, 10, 5, x, y);  // on the cube's right side x = 10, seen from above
+  const struct {
+    int dx;
+    int32_t expected;  // -1: nothing
+  } cases[] = {{-1, 1}, {1, 1}, {2, 1}, {4, -1}};
+  for (const auto& c : cases) {
+    const PickResult pick = pickEdge(*doc, f, x + c.dx, y);
+    EXPECT_EQ(pick.meshId, c.expected) << c.dx;
+    if (pick.triangle < 0) continue;
+    EXPECT_FLOAT_EQ(pick.edgeStart[0], 10.0f) << c.dx;
+    EXPECT_FLOAT_EQ(pick.edgeEnd[0], 10.0f) << c.dx;
+    EXPECT_FLOAT_EQ(pick.point[2], 10.0f) << c.dx;  // on the top face's plane
+  }
+  EXPECT_EQ(pickTriangle(*doc, pickRay(f, x + 2, y)).triangle, -1);
+}
+
 }  // namespace
 }  // namespace faltrix
