@@ -72,6 +72,7 @@ class NavigationTest : public QObject {
   void axisKeyWithRightDragTurnsAboutThatAxis();
   void f9ChoosesTheRotationPointAndShiftCentres();
   void upArrowWithRightButtonAlignsTheViewWithAnEdge();
+  void anyKeyStopsARunningAlignment();
   void hideModePickHidesTheMeshAndShowAllBringsItBack();
   void showOnlyModeEndsAfterOnePick();
 };

@@ -203,6 +203,24 @@ void NavigationTest::upArrowWithRightButtonAlignsTheViewWithAnEdge() {
            qPrintable(QString("%1 %2 %3").arg(d[0]).arg(d[1]).arg(d[2])));
 }
 
+void NavigationTest::anyKeyStopsARunningAlignment() {
+  GuiHarness gui;
+  CFaltrixView* view = startWithCube(gui);
+  QVERIFY(view);
+  const QPoint centre = view->rect().center();
+  QTest::keyPress(view, Qt::Key_Up);
+  sendMouse(view, QEvent::MouseButtonPress, Qt::RightButton, centre);
+  sendMouse(view, QEvent::MouseButtonRelease, Qt::RightButton, centre);
+  QTest::keyRelease(view, Qt::Key_Up);
+  settle(300);
+  QTest::keyClick(view, Qt::Key_A);
+  const Vec3 stopped = view->camera().viewDir();
+  settle(800);
+  QCOMPARE(view->camera().viewDir(), stopped);
+  QVERIFY(stopped[2] < -0.01);  // partly turned: still looking down a little
+  QVERIFY(angleDegrees(stopped, {0, 0, -1}) > 1.0);
+}
+
 void NavigationTest::hideModePickHidesTheMeshAndShowAllBringsItBack() {
   GuiHarness gui;
   CFaltrixView* view = startWithCube(gui);

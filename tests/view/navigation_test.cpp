@@ -156,6 +156,22 @@ TEST(Navigation, AxisModesTurnAboutTheirAxisOnly) {
   }
 }
 
+TEST(Navigation, ResizingRefitsAFreeViewInItsOwnOrientation) {
+  OglView camera = cubeCamera(1);
+  camera.mouseButton(2, 1, 400, 300);
+  camera.mouseMove(false, true, false, 500, 380);
+  camera.mouseButton(2, 0, 500, 380);
+  camera.setupFrame();
+  const Vec3 turned = camera.viewDir();
+  camera.wheel(2);
+  camera.setViewport(0, 400, 600, 0);
+  const FrameSetup f = camera.setupFrame();
+  EXPECT_EQ(camera.viewType(), 8);
+  expectNear(camera.viewDir(), turned, "viewDir");
+  EXPECT_EQ(camera.zoom(), 1.0);
+  EXPECT_NEAR((f.right - f.left) / (f.top - f.bottom), 400.0 / 600.0, 1e-12);
+}
+
 TEST(Navigation, RotationCentresAndStandardViewsResettingThem) {
   OglView camera = cubeCamera(1);
   Vec3 p1, p2, axis;
