@@ -24,34 +24,18 @@ class Walker : public SceneWalker {
   using SceneWalker::SceneWalker;
 
  private:
-  bool walkRange(std::size_t first, std::size_t last) override {
-    std::size_t i = first;
-    while (i <= last && i < t_.count()) {
-      if (s_.advance) s_.advance(i);
-      const std::string_view token = t_[i];
-      if (token == "DEF") {
-        i += 2;
-      } else if (token == "USE") {
-        use(t_.at(i + 1), i);
-        i += 2;
-      } else if (token == "Separator" || token == "TransformSeparator") {
-        if (t_.at(i + 1) != "{" || !s_.transform.openLevel(s_.depth, token != "Separator"))
-          return false;
-        ++s_.depth;
-        i += 2;
-      } else if (token == "{") {
-        openBrace();
-        ++i;
-      } else if (token == "}") {
-        closeBrace();
-        ++i;
-      } else {
-        const std::size_t next = node(token, i);
-        if (next == 0) return false;
-        i = next;
-      }
+  std::size_t step(std::string_view token, std::size_t at) override {
+    if (token == "DEF") return at + 2;
+    if (token == "USE") {
+      use(t_.at(at + 1), at);
+      return at + 2;
     }
-    return true;
+    if (token == "Separator" || token == "TransformSeparator") {
+      if (t_.at(at + 1) != "{" || !s_.transform.openLevel(s_.depth, token != "Separator")) return 0;
+      ++s_.depth;
+      return at + 2;
+    }
+    return node(token, at);
   }
 
   // A nested walk that leaves braces open is still reported as a structure fault.

@@ -29,15 +29,9 @@ class SceneWalker {
   }
 
  protected:
-  virtual bool walkRange(std::size_t first, std::size_t last) = 0;
-
-  void openBrace() { ++s_.depth; }
-  // A "}" also closes the transform level opened at the depth it returns to.
-  void closeBrace() {
-    --s_.depth;
-    if (s_.transform.levelCount() > 1 && s_.transform.innermostDepth() == s_.depth)
-      s_.transform.closeLevel();
-  }
+  // Handles the token `token` at index `at` other than a brace; returns the index after what it
+  // handled, or 0 when the walk ends there.
+  virtual std::size_t step(std::string_view token, std::size_t at) = 0;
 
   // A walk nested in this one (a USE or a copy): whatever it leaves open is closed again, so the
   // rest of the file keeps its transformations. False when it left braces open.
@@ -84,6 +78,33 @@ class SceneWalker {
 
   SceneState& s_;
   const TokenStore& t_;
+
+ private:
+  bool walkRange(std::size_t first, std::size_t last) {
+    std::size_t i = first;
+    while (i <= last && i < t_.count()) {
+      if (s_.advance) s_.advance(i);
+      const std::string_view token = t_[i];
+      if (token == "{") {
+        ++s_.depth;
+        ++i;
+      } else if (token == "}") {
+        closeBrace();
+        ++i;
+      } else {
+        i = step(token, i);
+        if (i == 0) return false;
+      }
+    }
+    return true;
+  }
+
+  // A "}" also closes the transform level opened at the depth it returns to.
+  void closeBrace() {
+    --s_.depth;
+    if (s_.transform.levelCount() > 1 && s_.transform.innermostDepth() == s_.depth)
+      s_.transform.closeLevel();
+  }
 };
 
 }  // namespace faltrix

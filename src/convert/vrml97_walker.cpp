@@ -19,36 +19,20 @@ class Walker : public SceneWalker {
   Walker(SceneState& state, VrmlScene& scene) : SceneWalker(state), scene_(scene) {}
 
  private:
-  bool walkRange(std::size_t first, std::size_t last) override {
-    std::size_t i = first;
-    while (i <= last && i < t_.count()) {
-      if (s_.advance) s_.advance(i);
-      const std::string_view token = t_[i];
-      if (token == "Transform" || token == "Group") {
-        const TransformRecord* record = recordAt(i);
-        if (!record || !s_.transform.openLevel(s_.depth)) return false;
-        if (!s_.transform.pushTransform(record->fields)) return false;
-        ++i;
-      } else if (token == "{") {
-        openBrace();
-        ++i;
-      } else if (token == "}") {
-        closeBrace();
-        ++i;
-      } else if (token == "USE") {
-        use(t_.at(i + 1), i, false);
-        i += 2;
-      } else if (token == "Coordinate") {
-        const std::size_t next = coordinate(i);
-        if (next == 0) return false;
-        i = next;
-      } else if (token == "Shape") {
-        i = shape(i);
-      } else {
-        ++i;
-      }
+  std::size_t step(std::string_view token, std::size_t at) override {
+    if (token == "Transform" || token == "Group") {
+      const TransformRecord* record = recordAt(at);
+      if (!record || !s_.transform.openLevel(s_.depth)) return 0;
+      if (!s_.transform.pushTransform(record->fields)) return 0;
+      return at + 1;
     }
-    return true;
+    if (token == "USE") {
+      use(t_.at(at + 1), at, false);
+      return at + 2;
+    }
+    if (token == "Coordinate") return coordinate(at);
+    if (token == "Shape") return shape(at);
+    return at + 1;
   }
 
   const TransformRecord* recordAt(std::size_t token) const {
