@@ -102,7 +102,7 @@ void OutputTest::graphicAreaCommandsSetTheViewSize() {
   QVERIFY(gui.start());
   CMainFrame* frame = gui.frame();
   const std::pair<int, QSize> cases[] = {
-      {32914, {640, 480}}, {32912, {800, 600}}, {32916, {1024, 768}}};
+      {32914, {640, 480}}, {32912, {800, 600}}, {32916, {1024, 768}}, {32918, {256, 256}}};
   for (auto [id, size] : cases) {
     frame->onCommand(id);
     settle();
@@ -125,10 +125,32 @@ void OutputTest::printsThePictureOntoAPdfPage() {
   view->printer().setOutputFormat(QPrinter::PdfFormat);
   view->printer().setOutputFileName(pdf);
   view->settings().printCentered = 1;
+  const ColorFloats background = view->settings().backgroundColorFloats;
+
+  // Cancelling the print dialog prints nothing.
+  QTimer::singleShot(200, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  });
+  gui.frame()->onCommand(57607);
+  QVERIFY(!QFile::exists(pdf));
+
   gui.frame()->onCommand(57608);  // direct print: no dialog
   QVERIFY(QFileInfo(pdf).size() > 1000);
   QVERIFY(!view->isPrinting());
   QVERIFY(gui.messages.empty());
+  // The white background of the job is undone afterwards.
+  QCOMPARE(view->settings().backgroundColorFloats, background);
+
+  // The preview draws the page while it is open and ends the job when it closes.
+  bool printingWhileOpen = false;
+  QTimer::singleShot(300, [&] {
+    printingWhileOpen = view->isPrinting();
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  });
+  gui.frame()->onCommand(57609);
+  QVERIFY(printingWhileOpen);
+  QVERIFY(!view->isPrinting());
+  QCOMPARE(view->settings().backgroundColorFloats, background);
 }
 
 void OutputTest::printPictureDialogStoresOnOkOnly() {
