@@ -38,7 +38,6 @@ QString askBmpName(QWidget* parent, const QString& proposed) {
   QFileDialog dialog(parent, caption, QString(), BmpFilter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::ReadOnly, false);
   dialog.selectFile(proposed);
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
