@@ -63,4 +63,16 @@ class SettingsTest : public QObject {
   void folderChooserValidatesAndAsksBeforeCreating();
 };
 
+// The view picture as a BMP file, on the clipboard and on paper; the graphic area sizes.
+class OutputTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void savesBmpOfTheViewThroughTheCommand();
+  void snapshotPutsTheViewOnTheClipboard();
+  void graphicAreaCommandsSetTheViewSize();
+  void printsThePictureOntoAPdfPage();
+  void printPictureDialogStoresOnOkOnly();
+  void fullPageWithoutDefaultPrinterWarns();
+};
+
 }  // namespace faltrix::test
