@@ -58,6 +58,12 @@ class CFaltrixView : public QOpenGLWidget {
   void showBasicSettings();
   void showOverview(int dialogId);
   void openManual();
+  void recomputeNormalsCommand();
+  void reverseNormalsCommand();
+  void recomputeTopologyCommand();
+  // One of the five converter commands.
+  void convertCommand(int id);
+  void converterSettingsCommand();
 
   CFaltrixDoc& doc_;
   ViewSettings settings_;
@@ -70,6 +76,8 @@ class CFaltrixView : public QOpenGLWidget {
   bool firstPaint_ = true;
   double axisLength_ = 30.0;
   int cutMode_ = 0;  // planar cuts arrive with the cut toolbar's handlers
+  // The topology recomputation's last duplicates choice, for this run only.
+  bool removeDuplicates_ = false;
 };
 
 }  // namespace faltrix
