@@ -18,7 +18,9 @@ void CFaltrixView::recomputeTopologyCommand() {
   settings_.pointTolerance = static_cast<float>(tolerance);
   removeDuplicates_ = dialog.removeDuplicates();
   const RecomputeResult result = recomputeTopologyWith(doc_, tolerance, removeDuplicates_);
-  // Every triangle is visible again and corners and normals may have changed; the camera stays.
+  // Corners and normals may have changed, and everything is shown again even when the
+  // recomputation stopped early; the camera stays.
+  doc_.showAll();
   trianglesDirty_ = true;
   update();
   if (!result.analysed) return;
