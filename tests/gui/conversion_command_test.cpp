@@ -7,6 +7,7 @@
 #include "gui_harness.h"
 #include "gui_tests.h"
 #include "modal_answer.h"
+#include "progress_watcher.h"
 #include "support/stl_files.h"
 #include "view/faltrixview.h"
 
@@ -43,7 +44,9 @@ void ConversionCommandTest::offFileBecomesStlWithFinalMessage() {
   std::vector<FileRequest> asked;
   // Chosen without its extension: the default one is appended.
   chooseFiles(asked, gui.tempFile("square"), output);
+  ProgressWatcher watcher(gui.frame()->view());
   gui.frame()->onCommand(32870);
+  QVERIFY(watcher.texts.isEmpty());  // below the size that shows progress
 
   QCOMPARE(asked.size(), std::size_t{2});
   QCOMPARE(asked[0].title, QString("Konvertierung Princeton Shape Benchmark GEOMVIEW-Datei"));
@@ -64,6 +67,29 @@ void ConversionCommandTest::offFileBecomesStlWithFinalMessage() {
            "2 Dreieck-Facetten geschrieben in Datei:\r\n" + output.toStdString());
   QCOMPARE(gui.messages[0].caption, std::string("Datei erzeugt"));
   QCOMPARE(gui.messages[0].icon, MessageIcon::Exclamation);
+}
+
+void ConversionCommandTest::largeInputShowsProgress() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  // Over 1,000,000 bytes: 40,000 vertices and the triangles of a fan over them.
+  std::string off = "OFF\n40000 39998 0\n";
+  for (int i = 0; i < 40000; ++i)
+    off += std::to_string(i) + ".123456 " + std::to_string(i % 7) + ".654321 0.000001\n";
+  for (int i = 1; i < 39999; ++i)
+    off += "3 0 " + std::to_string(i) + " " + std::to_string(i + 1) + "\n";
+  QVERIFY(off.size() > 1000000);
+  const QString input = gui.tempFile("fan.off");
+  writeTextFile(input.toStdString(), off);
+  std::vector<FileRequest> asked;
+  chooseFiles(asked, input, gui.tempFile("fan.stl"));
+  ProgressWatcher watcher(gui.frame()->view());
+  gui.frame()->onCommand(32870);
+  QCOMPARE(watcher.texts, QStringList{"Konvertierung läuft ..."});
+  settle();
+  QVERIFY(!gui.frame()->findChild<CDlgProgressBar*>());
+  QCOMPARE(gui.messages.back().caption, std::string("Datei erzeugt"));
+  QVERIFY(gui.messages.back().text.starts_with("39998 Dreieck-Facetten"));
 }
 
 void ConversionCommandTest::cancelledOrMissingFilesWriteNothing() {

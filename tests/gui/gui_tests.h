@@ -77,6 +77,7 @@ class TopologyCommandTest : public QObject {
   Q_OBJECT
  private slots:
   void recomputeWithToleranceAndDuplicatesChangesStatistics();
+  void largeModelShowsProgress();
   void cancelKeepsTheModel();
   void emptyModelReportsNoGeometry();
 };
@@ -86,6 +87,7 @@ class ConversionCommandTest : public QObject {
   Q_OBJECT
  private slots:
   void offFileBecomesStlWithFinalMessage();
+  void largeInputShowsProgress();
   void cancelledOrMissingFilesWriteNothing();
   void toleranceDialogStoresTheValue();
 };

@@ -8,6 +8,7 @@
 #include "gui_tests.h"
 #include "modal_answer.h"
 #include "model/modelstore.h"
+#include "progress_watcher.h"
 #include "support/stl_files.h"
 #include "view/faltrixview.h"
 
@@ -65,7 +66,9 @@ void TopologyCommandTest::recomputeWithToleranceAndDuplicatesChangesStatistics()
   doc.triangleVisible[3] = 0;
   doc.setShowStatisticsAfterOpen(0);  // the recomputation shows its statistics regardless
 
+  ProgressWatcher watcher(gui.frame()->view());
   QVERIFY(recompute(gui, "0.0", false, "0.1", true));
+  QVERIFY(watcher.texts.isEmpty());  // too small for a progress window
   QCOMPARE(doc.triangleCount, 12);
   QCOMPARE(doc.distinctPointCount(), 8);
   QCOMPARE(doc.triangleVisible[3], uint8_t{1});
@@ -84,6 +87,21 @@ void TopologyCommandTest::recomputeWithToleranceAndDuplicatesChangesStatistics()
   QCOMPARE(doc.distinctPointCount(), 9);
   QCOMPARE(controlText(statistics(gui), 1131), QString(" 0"));
   QCOMPARE(controlText(statistics(gui), 1130), QString(" 1"));
+}
+
+void TopologyCommandTest::largeModelShowsProgress() {
+  GuiHarness gui;
+  const QString path = gui.tempFile("torus.stl");
+  writeBinaryStl(path.toStdString(), "torus", torusFacets(250, 200));
+  QVERIFY(gui.start({path}));
+  QCOMPARE(gui.app().document().triangleCount, 100000);
+  ProgressWatcher watcher(gui.frame()->view());
+  QVERIFY(recompute(gui, "0.0", false, "0.0", false));
+  QVERIFY(!watcher.texts.isEmpty());
+  QCOMPARE(watcher.texts.first(), QString("Schritt 1: Identische Punkte werden gesucht ..."));
+  settle();
+  QVERIFY(!gui.frame()->findChild<CDlgProgressBar*>());
+  QCOMPARE(controlText(statistics(gui), 1085), QString(" 100000"));
 }
 
 void TopologyCommandTest::cancelKeepsTheModel() {
