@@ -140,6 +140,25 @@ bool CFaltrixView::handleCommand(int id) {
     case 32921:
       setGraphicAreaFromCommand(id);
       break;
+    case 32791:
+      recomputeNormalsCommand();
+      break;
+    case 32792:
+      reverseNormalsCommand();
+      break;
+    case 32823:
+      recomputeTopologyCommand();
+      break;
+    case 32908:
+      converterSettingsCommand();
+      break;
+    case 32870:
+    case 32871:
+    case 32872:
+    case 32873:
+    case 32875:
+      convertCommand(id);
+      break;
     default:
       break;  // the handlers of the remaining view commands come with their subsystems
   }

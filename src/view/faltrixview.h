@@ -89,6 +89,12 @@ class CFaltrixView : public QOpenGLWidget {
   void endPrinting();
   void printPage(QPrinter& target);
   void fitGraphicAreaToPage();
+  void recomputeNormalsCommand();
+  void reverseNormalsCommand();
+  void recomputeTopologyCommand();
+  // One of the five converter commands.
+  void convertCommand(int id);
+  void converterSettingsCommand();
 
   CFaltrixDoc& doc_;
   ViewSettings settings_;
@@ -105,6 +111,8 @@ class CFaltrixView : public QOpenGLWidget {
   std::shared_ptr<QPrinter> printer_;  // made on first use: looking up printers takes time
   bool printing_ = false;
   ColorFloats savedBackground_{};
+  // The topology recomputation's last duplicates choice, for this run only.
+  bool removeDuplicates_ = false;
 };
 
 }  // namespace faltrix

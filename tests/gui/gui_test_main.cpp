@@ -61,5 +61,11 @@ int main(int argc, char* argv[]) {
   failures += QTest::qExec(&settings, argc, argv);
   faltrix::test::OutputTest output;
   failures += QTest::qExec(&output, argc, argv);
+  faltrix::test::NormalsCommandTest normals;
+  failures += QTest::qExec(&normals, argc, argv);
+  faltrix::test::TopologyCommandTest topology;
+  failures += QTest::qExec(&topology, argc, argv);
+  faltrix::test::ConversionCommandTest conversion;
+  failures += QTest::qExec(&conversion, argc, argv);
   return failures == 0 ? 0 : 1;
 }

@@ -75,4 +75,33 @@ class OutputTest : public QObject {
   void fullPageWithoutDefaultPrinterWarns();
 };
 
+// "Neu berechnen" and "Umkehren" of the normals.
+class NormalsCommandTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void recomputeShowsClassCountsAndTakesOverOnlyWhenChecked();
+  void reverseAsksAndFlipsVisibleTriangles();
+  void reverseOnEmptyModelAsksNothing();
+};
+
+// "Neu berechnen" of the topology: tolerance and duplicates dialog, then the statistics.
+class TopologyCommandTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void recomputeWithToleranceAndDuplicatesChangesStatistics();
+  void largeModelShowsProgress();
+  void cancelKeepsTheModel();
+  void emptyModelReportsNoGeometry();
+};
+
+// The menu "Konvertierung": file choice, conversion, messages and the tolerance setting.
+class ConversionCommandTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void offFileBecomesStlWithFinalMessage();
+  void largeInputShowsProgress();
+  void cancelledOrMissingFilesWriteNothing();
+  void toleranceDialogStoresTheValue();
+};
+
 }  // namespace faltrix::test
