@@ -133,6 +133,48 @@ bool CFaltrixView::handleCommand(int id) {
     case cmd::HelpDynamicView:
       showOverview(CDlgHlpDynamicView::DialogId);
       break;
+    case cmd::SaveBmp:
+      saveBmp();
+      break;
+    case cmd::Snapshot:
+      copySnapshot();
+      break;
+    case cmd::Print:
+      print(command->id != cmd::PrintDirect);
+      break;
+    case cmd::PrintPreview:
+      printPreview();
+      break;
+    case cmd::PrintPicture:
+      showPrintPicture();
+      break;
+    case 32916:
+    case 32912:
+    case 32914:
+    case 32918:
+    case 32919:
+    case 32921:
+      setGraphicAreaFromCommand(id);
+      break;
+    case 32791:
+      recomputeNormalsCommand();
+      break;
+    case 32792:
+      reverseNormalsCommand();
+      break;
+    case 32823:
+      recomputeTopologyCommand();
+      break;
+    case 32908:
+      converterSettingsCommand();
+      break;
+    case 32870:
+    case 32871:
+    case 32872:
+    case 32873:
+    case 32875:
+      convertCommand(id);
+      break;
     default:
       break;  // the handlers of the remaining view commands come with their subsystems
   }

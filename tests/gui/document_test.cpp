@@ -15,6 +15,7 @@
 #include "gui_harness.h"
 #include "gui_tests.h"
 #include "model/modelstore.h"
+#include "progress_watcher.h"
 #include "support/stl_files.h"
 #include "view/faltrixview.h"
 
@@ -259,29 +260,6 @@ void DocumentTest::recentFilesAreOfferedInTheFileMenu() {
                    "&3 " + gui.tempFile("c.stl"), "&4 " + gui.tempFile("b.stl"), "-", "Beenden"}));
   QVERIFY(!gui.frame()->action(57616)->isVisible());
 }
-
-namespace {
-
-// Records the texts of the progress windows shown and whether the view could draw meanwhile.
-class ProgressWatcher : public QObject {
- public:
-  explicit ProgressWatcher(QWidget* view) : view_(view) { qApp->installEventFilter(this); }
-  ~ProgressWatcher() override { qApp->removeEventFilter(this); }
-  bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() == QEvent::Show && qobject_cast<CDlgProgressBar*>(object)) {
-      texts << object->findChild<QLabel*>("ctl1125")->text();
-      viewUpdatesWhileShown = viewUpdatesWhileShown || view_->updatesEnabled();
-    }
-    return false;
-  }
-  QStringList texts;
-  bool viewUpdatesWhileShown = false;
-
- private:
-  QWidget* view_;
-};
-
-}  // namespace
 
 void DocumentTest::largeFileLoadsWithProgressAndFrozenView() {
   GuiHarness gui;

@@ -59,6 +59,14 @@ int main(int argc, char* argv[]) {
   failures += QTest::qExec(&document, argc, argv);
   faltrix::test::SettingsTest settings;
   failures += QTest::qExec(&settings, argc, argv);
+  faltrix::test::OutputTest output;
+  failures += QTest::qExec(&output, argc, argv);
+  faltrix::test::NormalsCommandTest normals;
+  failures += QTest::qExec(&normals, argc, argv);
+  faltrix::test::TopologyCommandTest topology;
+  failures += QTest::qExec(&topology, argc, argv);
+  faltrix::test::ConversionCommandTest conversion;
+  failures += QTest::qExec(&conversion, argc, argv);
   faltrix::test::NavigationTest navigation;
   failures += QTest::qExec(&navigation, argc, argv);
   return failures == 0 ? 0 : 1;

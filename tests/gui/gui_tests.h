@@ -63,6 +63,47 @@ class SettingsTest : public QObject {
   void folderChooserValidatesAndAsksBeforeCreating();
 };
 
+// The view picture as a BMP file, on the clipboard and on paper; the graphic area sizes.
+class OutputTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void savesBmpOfTheViewThroughTheCommand();
+  void snapshotPutsTheViewOnTheClipboard();
+  void graphicAreaCommandsSetTheViewSize();
+  void printsThePictureOntoAPdfPage();
+  void printPictureDialogStoresOnOkOnly();
+  void fullPageWithoutDefaultPrinterWarns();
+};
+
+// "Neu berechnen" and "Umkehren" of the normals.
+class NormalsCommandTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void recomputeShowsClassCountsAndTakesOverOnlyWhenChecked();
+  void reverseAsksAndFlipsVisibleTriangles();
+  void reverseOnEmptyModelAsksNothing();
+};
+
+// "Neu berechnen" of the topology: tolerance and duplicates dialog, then the statistics.
+class TopologyCommandTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void recomputeWithToleranceAndDuplicatesChangesStatistics();
+  void largeModelShowsProgress();
+  void cancelKeepsTheModel();
+  void emptyModelReportsNoGeometry();
+};
+
+// The menu "Konvertierung": file choice, conversion, messages and the tolerance setting.
+class ConversionCommandTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void offFileBecomesStlWithFinalMessage();
+  void largeInputShowsProgress();
+  void cancelledOrMissingFilesWriteNothing();
+  void toleranceDialogStoresTheValue();
+};
+
 // Zooming, turning and aligning the view with mouse, wheel and keys; picking and visibility.
 class NavigationTest : public QObject {
   Q_OBJECT

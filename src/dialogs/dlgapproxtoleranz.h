@@ -1,0 +1,24 @@
+// CDlgApproxToleranz: the largest distance of tessellated spheres, cylinders and cones from the
+// true surface, used by the scene converters.
+#pragma once
+
+#include <QDialog>
+
+namespace faltrix {
+
+class CToleranceEdit;
+
+class CDlgApproxToleranz : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr int DialogId = 187;
+
+  CDlgApproxToleranz(QWidget* parent, double tolerance);
+
+  double tolerance() const;
+
+ private:
+  CToleranceEdit* tolerance_;
+};
+
+}  // namespace faltrix

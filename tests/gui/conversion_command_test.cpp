@@ -1,0 +1,165 @@
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <cstring>
+
+#include "dialogs/dlgapproxtoleranz.h"
+#include "gui_harness.h"
+#include "gui_tests.h"
+#include "modal_answer.h"
+#include "progress_watcher.h"
+#include "support/stl_files.h"
+#include "view/faltrixview.h"
+
+namespace faltrix::test {
+namespace {
+
+struct FileRequest {
+  QString title, proposed, filter;
+  bool saving;
+};
+
+// Answers the file dialogs with `open` and `save` in turn and records what they were asked.
+void chooseFiles(std::vector<FileRequest>& asked, const QString& open, const QString& save) {
+  UiHooks::fileName = [&asked, open, save](const QString& title, const QString& proposed,
+                                           const QString& filter, bool saving) {
+    asked.push_back({title, proposed, filter, saving});
+    return saving ? save : open;
+  };
+}
+
+QByteArray readAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+void ConversionCommandTest::offFileBecomesStlWithFinalMessage() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  const QString input = gui.tempFile("square.off");
+  writeTextFile(input.toStdString(), "OFF\n4 1 0\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n4 0 1 2 3\n");
+  const QString output = gui.tempFile("square.stl");
+  std::vector<FileRequest> asked;
+  // Chosen without its extension: the default one is appended.
+  chooseFiles(asked, gui.tempFile("square"), output);
+  ProgressWatcher watcher(gui.frame()->view());
+  gui.frame()->onCommand(32870);
+  QVERIFY(watcher.texts.isEmpty());  // below the size that shows progress
+
+  QCOMPARE(asked.size(), std::size_t{2});
+  QCOMPARE(asked[0].title, QString("Konvertierung Princeton Shape Benchmark GEOMVIEW-Datei"));
+  QCOMPARE(asked[0].filter, QString("Princeton GEOMVIEW Datei (*.off);;All Files (*)"));
+  QVERIFY(!asked[0].saving);
+  QCOMPARE(asked[1].proposed, output);
+  QCOMPARE(asked[1].filter, QString("Stereolithografie Datei (*.stl);;All Files (*)"));
+  QVERIFY(asked[1].saving);
+
+  const QByteArray stl = readAll(output);
+  QCOMPARE(stl.size(), 84 + 2 * 50);
+  QVERIFY(stl.startsWith("Converted by Faltrix from square.off "));
+  uint32_t count = 0;
+  std::memcpy(&count, stl.constData() + 80, 4);
+  QCOMPARE(count, 2u);
+  QCOMPARE(gui.messages.size(), std::size_t{1});
+  QCOMPARE(gui.messages[0].text,
+           "2 Dreieck-Facetten geschrieben in Datei:\r\n" + output.toStdString());
+  QCOMPARE(gui.messages[0].caption, std::string("Datei erzeugt"));
+  QCOMPARE(gui.messages[0].icon, MessageIcon::Exclamation);
+}
+
+void ConversionCommandTest::largeInputShowsProgress() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  // Over 1,000,000 bytes: 40,000 vertices and the triangles of a fan over them.
+  std::string off = "OFF\n40000 39998 0\n";
+  for (int i = 0; i < 40000; ++i)
+    off += std::to_string(i) + ".123456 " + std::to_string(i % 7) + ".654321 0.000001\n";
+  for (int i = 1; i < 39999; ++i)
+    off += "3 0 " + std::to_string(i) + " " + std::to_string(i + 1) + "\n";
+  QVERIFY(off.size() > 1000000);
+  const QString input = gui.tempFile("fan.off");
+  writeTextFile(input.toStdString(), off);
+  std::vector<FileRequest> asked;
+  chooseFiles(asked, input, gui.tempFile("fan.stl"));
+  ProgressWatcher watcher(gui.frame()->view());
+  gui.frame()->onCommand(32870);
+  QCOMPARE(watcher.texts, QStringList{"Konvertierung läuft ..."});
+  settle();
+  QVERIFY(!gui.frame()->findChild<CDlgProgressBar*>());
+  QCOMPARE(gui.messages.back().caption, std::string("Datei erzeugt"));
+  QVERIFY(gui.messages.back().text.starts_with("39998 Dreieck-Facetten"));
+}
+
+void ConversionCommandTest::cancelledOrMissingFilesWriteNothing() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  const QString input = gui.tempFile("shape.ply");
+  writeTextFile(input.toStdString(), "ply\n");
+  std::vector<FileRequest> asked;
+
+  chooseFiles(asked, QString(), gui.tempFile("never.stl"));  // open cancelled
+  gui.frame()->onCommand(32875);
+  QCOMPARE(asked.size(), std::size_t{1});
+  QCOMPARE(asked[0].title, QString("Konvertierung Stanford Polygon-Datei"));
+
+  chooseFiles(asked, input, QString());  // save cancelled
+  gui.frame()->onCommand(32875);
+  QCOMPARE(asked.back().proposed, gui.tempFile("shape.stl"));
+  QVERIFY(gui.messages.empty());
+
+  // The input chosen as output would be truncated before it is read: refused.
+  chooseFiles(asked, input, input);
+  gui.frame()->onCommand(32875);
+  QCOMPARE(readAll(input), QByteArray("ply\n"));
+  QCOMPARE(gui.messages.size(), std::size_t{1});
+  QCOMPARE(gui.messages[0].text,
+           "Datei kann nicht erzeugt werden: " + input.toStdString() + " !!!");
+  QCOMPARE(gui.messages[0].caption, std::string("Fehler beim Speichern"));
+
+  chooseFiles(asked, gui.tempFile("absent.wrl"), gui.tempFile("absent.stl"));
+  gui.frame()->onCommand(32873);
+  QCOMPARE(gui.messages.back().text, "Datei kann nicht geöffnet werden: " +
+                                         gui.tempFile("absent.wrl").toStdString() + " !!!");
+  QCOMPARE(gui.messages.back().caption, std::string("Fehler beim Lesen"));
+  QVERIFY(!QFile::exists(gui.tempFile("absent.stl")));
+}
+
+void ConversionCommandTest::toleranceDialogStoresTheValue() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  bool seen = false;
+  whenModal<CDlgApproxToleranz>(&seen, [](CDlgApproxToleranz* dialog) {
+    QCOMPARE(dialog->windowTitle(), QString("Einstellungen Konverter"));
+    auto* edit = dialog->findChild<QLineEdit*>("ctl1180");
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), QString("0.05"));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "-");  // refused at once
+    QCOMPARE(edit->text(), QString("0.05"));
+    edit->selectAll();
+    QTest::keyClicks(edit, "1,25");  // a decimal comma counts as the point
+    dialog->accept();
+  });
+  gui.frame()->onCommand(32908);
+  QVERIFY(seen);
+  QCOMPARE(gui.frame()->view()->settings().converterTolerance, 1.25);
+
+  whenModal<CDlgApproxToleranz>(&seen, [](CDlgApproxToleranz* dialog) {
+    QCOMPARE(dialog->findChild<QLineEdit*>("ctl1180")->text(), QString("1.25"));
+    dialog->findChild<QLineEdit*>("ctl1180")->setText("7");
+    dialog->reject();
+  });
+  gui.frame()->onCommand(32908);
+  QVERIFY(seen);
+  QCOMPARE(gui.frame()->view()->settings().converterTolerance, 1.25);
+
+  // Kept in the settings file for the next start.
+  gui.stop();
+  QVERIFY(gui.start());
+  QCOMPARE(gui.frame()->view()->settings().converterTolerance, 1.25);
+}
+
+}  // namespace faltrix::test
