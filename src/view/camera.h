@@ -55,9 +55,9 @@ class OglView {
   void centreOn(const Vec3& p);
 
   // --- Input (client pixels, y downwards) ---
-  // button 1 left, 2 right, 3 middle; action 1 press, 0 release, 2 double click. Left press with
-  // Shift held requests centring, otherwise starts a pan; right press starts the trackball; left
-  // double click runs zoomAll().
+  // button 1 left, 2 right, 3 middle (no effect); action 1 press, 0 release, 2 double click. Left
+  // press with Shift held requests centring, otherwise starts a pan; right press starts the
+  // trackball; left double click runs zoomAll().
   void mouseButton(int button, int action, int x, int y);
   void mouseMove(bool left, bool right, bool middle, int x, int y);
   // Zooms in by the zoom step per forward notch, out by its inverse per backward notch.
@@ -96,7 +96,7 @@ class OglView {
   void commitSaved();
   void applyPan();
   void applyRotation();
-  Vec3 arcballPoint(int px, int py);
+  Vec3 arcballPoint(int px, int py) const;
   std::array<Vec3, 8> corners(const Vec3& min, const Vec3& max) const;
 
   int viewportLeft_ = 0, viewportRight_ = 1024, viewportBottom_ = 0, viewportTop_ = 768;
@@ -125,8 +125,6 @@ class OglView {
   std::array<int, 2> panPress_{0, 0}, panNow_{0, 0};        // viewport pixels, y upwards
   std::array<int, 2> rotatePress_{0, 0}, rotateNow_{0, 0};  // from the viewport centre
   Vec3 arcballStart_{0, 0, 1}, arcballNow_{0, 0, 1};
-  double arcballRadiusSquared_ = 1.0;
-  bool leftButton_ = false, rightButton_ = false, middleButton_ = false;
   std::array<unsigned char, 256> keys_{};
 };
 

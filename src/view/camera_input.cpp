@@ -85,30 +85,24 @@ void OglView::mouseButton(int button, int action, int x, int y) {
   const std::array<int, 2> up{x, viewportHeight() - y};
   if (button == 1) {
     if (action == 1) {
-      leftButton_ = true;
       panPress_ = panNow_ = up;
       if (keyHeld(vk::Shift))
         centreRequest_ = true;
       else
         panState_ = 1;
     } else if (action == 0) {
-      leftButton_ = false;
       if (panState_ == 1) panState_ = 2;
     } else if (action == 2) {
       zoomAll();
     }
   } else if (button == 2) {
     if (action == 1) {
-      rightButton_ = true;
       rotatePress_ = rotateNow_ = {up[0] - viewportWidth() / 2, up[1] - viewportHeight() / 2};
       arcballStart_ = arcballNow_ = arcballPoint(rotatePress_[0], rotatePress_[1]);
       rotateState_ = 1;
     } else if (action == 0) {
-      rightButton_ = false;
       if (rotateState_ == 1) rotateState_ = 2;
     }
-  } else if (button == 3 && action != 2) {
-    middleButton_ = action == 1;
   }
 }
 
@@ -143,14 +137,14 @@ void OglView::setKeyState(int vk, bool down) {
   if (vk >= 0 && vk < 256) keys_[vk] = down ? 1 : 0;
 }
 
-Vec3 OglView::arcballPoint(int px, int py) {
+Vec3 OglView::arcballPoint(int px, int py) const {
   const double r = window_[1], t = window_[3];
   const int halfWidth = viewportWidth() / 2 > 0 ? viewportWidth() / 2 : 1;
-  arcballRadiusSquared_ = 16.0 * (r * r + t * t);
+  const double radiusSquared = 16.0 * (r * r + t * t);
   double x = px * r / halfWidth, y = py * r / halfWidth;
   const double planar = x * x + y * y;
-  if (planar < arcballRadiusSquared_) return {x, y, std::sqrt(arcballRadiusSquared_ - planar)};
-  const double s = std::sqrt(arcballRadiusSquared_ / planar);
+  if (planar < radiusSquared) return {x, y, std::sqrt(radiusSquared - planar)};
+  const double s = std::sqrt(radiusSquared / planar);
   x *= s;
   y *= s;
   return {x, y, 0.0};
