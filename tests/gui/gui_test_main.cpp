@@ -59,5 +59,7 @@ int main(int argc, char* argv[]) {
   failures += QTest::qExec(&document, argc, argv);
   faltrix::test::SettingsTest settings;
   failures += QTest::qExec(&settings, argc, argv);
+  faltrix::test::TransformTest transform;
+  failures += QTest::qExec(&transform, argc, argv);
   return failures == 0 ? 0 : 1;
 }

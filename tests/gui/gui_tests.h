@@ -63,4 +63,15 @@ class SettingsTest : public QObject {
   void folderChooserValidatesAndAsksBeforeCreating();
 };
 
+// The menu "Transform": its dialogs, their number fields, undo and the save prompt after a change.
+class TransformTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void dialogsOpenWithTheirTexts();
+  void rotationAboutZChangesBoundsAndUndoRestores();
+  void fieldsRefuseInvalidKeystrokes();
+  void scaleMirrorAndPlaceThroughTheirDialogs();
+  void transformedModelAsksBeforeItIsReplaced();
+};
+
 }  // namespace faltrix::test
