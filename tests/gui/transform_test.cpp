@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 
 #include "gui_harness.h"
@@ -81,6 +82,21 @@ std::array<float, 6> bounds(const CFaltrixDoc& doc) {
           doc.boundsMax[0], doc.boundsMax[1], doc.boundsMax[2]};
 }
 
+// The size of the part of the view that shows the model in its grey object colour.
+QSize shownModelSize(CFaltrixView* view) {
+  settle(100);
+  const QImage image = view->grabFramebuffer();
+  QRect shown;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 150 && std::abs(c.red() - c.green()) < 8 && std::abs(c.red() - c.blue()) < 8)
+        shown |= QRect(x, y, 1, 1);
+    }
+  }
+  return shown.size();
+}
+
 }  // namespace
 
 void TransformTest::dialogsOpenWithTheirTexts() {
@@ -141,6 +157,9 @@ void TransformTest::rotationAboutZChangesBoundsAndUndoRestores() {
   QVERIFY(gui.start({writeBox(gui)}));
   CFaltrixDoc& doc = gui.app().document();
   const std::array<float, 6> before = bounds(doc);
+  const QSize wide = shownModelSize(gui.frame()->view());
+  QVERIFY2(wide.width() > wide.height(),
+           qPrintable(QString("%1x%2").arg(wide.width()).arg(wide.height())));
   runDialogCommand(gui, 32867, [](QDialog* dialog) {
     dialog->findChild<QRadioButton*>("option0")->click();
     dialog->findChild<QRadioButton*>("option2")->click();
@@ -149,6 +168,10 @@ void TransformTest::rotationAboutZChangesBoundsAndUndoRestores() {
   });
   QCOMPARE(bounds(doc), (std::array<float, 6>{-7, 1, 3, -2, 11, 5}));
   QCOMPARE(doc.transformHistory.count, 1);
+  // The view draws the turned model: seen from above it now stands upright.
+  const QSize tall = shownModelSize(gui.frame()->view());
+  QVERIFY2(tall.height() > tall.width(),
+           qPrintable(QString("%1x%2").arg(tall.width()).arg(tall.height())));
 
   QStringList texts;
   runDialogCommand(gui, 32869, [&texts](QDialog* dialog) {
@@ -178,6 +201,9 @@ void TransformTest::fieldsRefuseInvalidKeystrokes() {
     results << x->text();
     typeInto(x, "1.5.", true);  // a second point
     results << x->text() << QString::number(x->cursorPosition());
+    x->setCursorPosition(1);
+    QTest::keyClicks(x, "e");  // an exponent letter needs no sign but may not precede a point
+    results << x->text() << QString::number(x->cursorPosition());
     typeInto(x, "2,5");
     loseFocus(x);  // the comma becomes a point
     results << x->text();
@@ -187,7 +213,7 @@ void TransformTest::fieldsRefuseInvalidKeystrokes() {
     results << y->text();
     return true;
   });
-  QCOMPARE(results, QStringList({"1", "1.5", "3", "2.5", "0"}));
+  QCOMPARE(results, QStringList({"1", "1.5", "3", "1.5", "1", "2.5", "0"}));
   QCOMPARE(bounds(gui.app().document()), (std::array<float, 6>{3.5f, 2, 3, 13.5f, 7, 5}));
 
   // Dimensions refuse a sign; with proportions kept the other targets follow.
