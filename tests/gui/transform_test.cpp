@@ -168,7 +168,9 @@ void TransformTest::rotationAboutZChangesBoundsAndUndoRestores() {
   });
   QCOMPARE(bounds(doc), (std::array<float, 6>{-7, 1, 3, -2, 11, 5}));
   QCOMPARE(doc.transformHistory.count, 1);
-  // The view draws the turned model: seen from above it now stands upright.
+  // The view draws the turned model; the camera kept its place, so fit it again from above,
+  // where the model now stands upright.
+  gui.frame()->onCommand(32771);
   const QSize tall = shownModelSize(gui.frame()->view());
   QVERIFY2(tall.height() > tall.width(),
            qPrintable(QString("%1x%2").arg(tall.width()).arg(tall.height())));
