@@ -12,6 +12,7 @@
 #include "app/qt_reporter.h"
 #include "dialogs/dlghelp.h"
 #include "model/modelstore.h"
+#include "view/faltrixview.h"
 
 namespace faltrix {
 namespace {
@@ -78,7 +79,8 @@ bool CFaltrixApp::handleCommand(int id) {
       return true;
     }
     case cmd::PrintSetup:
-      return true;  // printing arrives with the output commands
+      frame_->view()->showPrintSetup();
+      return true;
     default:
       return false;
   }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "convert/inventor_reader.h"
+#include "convert/token_pass.h"
 
 namespace faltrix {
 namespace {
@@ -98,6 +99,26 @@ struct NodeSyntax {
   Field fields[9];  // unused entries have an empty name, which no token has
 };
 
+// The shapes of indexed faces read alike.
+constexpr NodeSyntax indexedSet(std::string_view name) {
+  return {name,
+          Body::Fields,
+          {{"coordIndex", Value::IndexList},
+           {"vertexProperty", Value::VertexProperty},
+           {"materialIndex", Value::DroppedList},
+           {"normalIndex", Value::DroppedList},
+           {"textureCoordIndex", Value::DroppedList}}};
+}
+
+// The shapes of consecutive vertices counted by "numVertices" read alike.
+constexpr NodeSyntax vertexCountSet(std::string_view name) {
+  return {name,
+          Body::Fields,
+          {{"vertexProperty", Value::VertexProperty},
+           {"startIndex", Value::NonNegativeInteger},
+           {"numVertices", Value::CountOrList}}};
+}
+
 const NodeSyntax kNodes[] = {
     {"Translation", Body::FieldsDropOthers, {{"translation", Value::Numbers3}}},
     {"Rotation", Body::Fields, {{"rotation", Value::Numbers4}}},
@@ -138,44 +159,12 @@ const NodeSyntax kNodes[] = {
       {"(", Value::None},
       {")", Value::None}}},
     {"Sphere", Body::Fields, {{"radius", Value::Number}}},
-    {"FaceSet",
-     Body::Fields,
-     {{"vertexProperty", Value::VertexProperty},
-      {"startIndex", Value::NonNegativeInteger},
-      {"numVertices", Value::CountOrList}}},
-    {"IndexedFaceSet",
-     Body::Fields,
-     {{"coordIndex", Value::IndexList},
-      {"vertexProperty", Value::VertexProperty},
-      {"materialIndex", Value::DroppedList},
-      {"normalIndex", Value::DroppedList},
-      {"textureCoordIndex", Value::DroppedList}}},
-    {"IndexedTriangleFanSet",
-     Body::Fields,
-     {{"coordIndex", Value::IndexList},
-      {"vertexProperty", Value::VertexProperty},
-      {"materialIndex", Value::DroppedList},
-      {"normalIndex", Value::DroppedList},
-      {"textureCoordIndex", Value::DroppedList}}},
-    {"IndexedTriangleStripSet",
-     Body::Fields,
-     {{"coordIndex", Value::IndexList},
-      {"vertexProperty", Value::VertexProperty},
-      {"materialIndex", Value::DroppedList},
-      {"normalIndex", Value::DroppedList},
-      {"textureCoordIndex", Value::DroppedList}}},
-    {"IndexedTriangleSet",
-     Body::Fields,
-     {{"coordIndex", Value::IndexList},
-      {"vertexProperty", Value::VertexProperty},
-      {"materialIndex", Value::DroppedList},
-      {"normalIndex", Value::DroppedList},
-      {"textureCoordIndex", Value::DroppedList}}},
-    {"TriangleStripSet",
-     Body::Fields,
-     {{"vertexProperty", Value::VertexProperty},
-      {"startIndex", Value::NonNegativeInteger},
-      {"numVertices", Value::CountOrList}}},
+    vertexCountSet("FaceSet"),
+    indexedSet("IndexedFaceSet"),
+    indexedSet("IndexedTriangleFanSet"),
+    indexedSet("IndexedTriangleStripSet"),
+    indexedSet("IndexedTriangleSet"),
+    vertexCountSet("TriangleStripSet"),
     {"TriangleSet",
      Body::Fields,
      {{"vertexProperty", Value::VertexProperty},
@@ -218,9 +207,9 @@ bool isGroup(std::string_view name) {
   return name == "Separator" || name == "TransformSeparator" || name == "Group";
 }
 
-class Pass1 {
+class Pass1 : TokenPass {
  public:
-  Pass1(TokenInput& in, SceneState& state) : in_(in), state_(state) {}
+  Pass1(TokenInput& in, SceneState& state) : TokenPass(in, state) {}
 
   bool run() {
     bool pendingDef = false;
@@ -230,7 +219,7 @@ class Pass1 {
       if (token == "DEF") {
         const std::string_view name = in_.next();
         if (name.empty()) return true;
-        pendingDef = state_.defs.add(name, static_cast<std::int64_t>(state_.tokens.count()));
+        pendingDef = addDef(name);
         continue;
       }
       const NodeSyntax* node = findNode(token);
@@ -247,22 +236,14 @@ class Pass1 {
           state_.tokens.truncate(before);
           return false;
         }
-      } else if (token == "USE") {
-        if (!keep(token) || !keep(in_.next())) return false;
-      } else if (token == "{") {
-        if (!keep(token)) return false;
-        ++state_.depth;
-      } else if (token == "}") {
-        if (!keep(token)) return false;
-        --state_.depth;
+      } else if (isStructureToken(token)) {
+        if (!keepStructureToken(token)) return false;
       }
     }
     return true;
   }
 
  private:
-  bool keep(std::string_view token) { return !token.empty() && state_.tokens.append(token); }
-
   // Keeps a group's name and its "{", dropping its fields in between.
   bool readGroupHead(std::string_view name) {
     if (!keep(name)) return false;
@@ -300,7 +281,7 @@ class Pass1 {
   // A child of "Array" or "MultipleCopy"; `open` counts the braces kept inside the node.
   bool readChild(std::string_view token, long& open) {
     if (token == "DEF") return !in_.next().empty();
-    if (token == "USE") return keep(token) && keep(in_.next());
+    if (token == "USE") return keepUse(token);
     if (isSkipped(token)) return skipBracedNode(in_);
     if (isGroup(token)) {
       ++open;
@@ -316,25 +297,6 @@ class Pass1 {
       return keep(token);
     }
     return true;
-  }
-
-  bool keepNumbers(int count) {
-    for (int i = 0; i < count; ++i) {
-      const std::string_view token = in_.next();
-      if (!isNumber(token) || !keep(token)) return false;
-    }
-    return true;
-  }
-
-  // "[" values "]" where each value passes `check`; kept or dropped.
-  template <typename Check>
-  bool readList(Check check, bool kept) {
-    if (in_.next() != "[" || (kept && !keep("["))) return false;
-    for (std::string_view token = in_.next(); !token.empty(); token = in_.next()) {
-      if (token == "]") return !kept || keep(token);
-      if (!check(token) || (kept && !keep(token))) return false;
-    }
-    return false;
   }
 
   bool keepOneOf(std::initializer_list<std::string_view> words) {
@@ -366,9 +328,9 @@ class Pass1 {
       case Value::CountOrList:
         return readCountOrList();
       case Value::IndexList:
-        return readList(isInteger, true);
+        return keepList(isInteger);
       case Value::PointList:
-        return readList(isNumber, true);
+        return keepList(isNumber);
       case Value::MatrixList:
         return readMatrixList();
       case Value::DroppedList:
@@ -388,12 +350,7 @@ class Pass1 {
   bool readCountOrList() {
     const std::string_view token = in_.next();
     if (token != "[") return isInteger(token) && keep(token);
-    if (!keep(token)) return false;
-    for (std::string_view t = in_.next(); !t.empty(); t = in_.next()) {
-      if (t == "]") return keep(t);
-      if (!isInteger(t) || !keep(t)) return false;
-    }
-    return false;
+    return keep(token) && keepListRest(isInteger);
   }
 
   bool readMatrixList() {
@@ -410,28 +367,13 @@ class Pass1 {
     return false;
   }
 
-  bool dropValueOrList() {
-    const std::string_view token = in_.next();
-    if (token.empty()) return false;
-    if (token != "[") return true;
-    for (std::string_view t = in_.next(); !t.empty(); t = in_.next())
-      if (t == "]") return true;
-    return false;
-  }
-
-  bool dropToBracket() {
-    for (std::string_view t = in_.next(); !t.empty(); t = in_.next())
-      if (t == "]") return true;
-    return false;
-  }
-
   bool readVertexProperty() {
     if (in_.next() != "VertexProperty" || !keep("VertexProperty")) return false;
     if (in_.next() != "{" || !keep("{")) return false;
     for (std::string_view token = in_.next(); !token.empty(); token = in_.next()) {
       if (token == "}") return keep(token);
       if (token == "vertex") {
-        if (!keep(token) || !readList(isNumber, true)) return false;
+        if (!keep(token) || !keepList(isNumber)) return false;
       } else if (isListed({"normal", "texCoord", "texCoord3", "orderedRGBA"}, token)) {
         if (!dropToBracket()) return false;
       } else if (isListed({"materialBinding", "normalBinding", "forceSending"}, token)) {
@@ -441,8 +383,6 @@ class Pass1 {
     return false;
   }
 
-  TokenInput& in_;
-  SceneState& state_;
   int nesting_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "convert/inventor_reader.h"
 #include "convert/inventor_shapes.h"
 #include "convert/primitives.h"
+#include "convert/scene_walker.h"
 
 namespace faltrix {
 namespace {
@@ -17,84 +18,38 @@ Vec3 unitAxis(Vec3 axis) {
   return axis;
 }
 
-class Walker {
+// A walk ends early when a handler failed.
+class Walker : public SceneWalker {
  public:
-  explicit Walker(SceneState& state) : s_(state), t_(state.tokens) {}
-
-  // Walks tokens first … last; false when a handler failed, which ends this walk.
-  bool walk(std::size_t first, std::size_t last) {
-    if (s_.nesting >= SceneState::kMaxNesting) return false;
-    ++s_.nesting;
-    const bool ok = walkRange(first, last);
-    --s_.nesting;
-    return ok;
-  }
+  using SceneWalker::SceneWalker;
 
  private:
-  bool walkRange(std::size_t first, std::size_t last) {
-    std::size_t i = first;
-    while (i <= last && i < t_.count()) {
-      if (s_.advance) s_.advance(i);
-      const std::string_view token = t_[i];
-      if (token == "DEF") {
-        i += 2;
-      } else if (token == "USE") {
-        use(t_.at(i + 1), i);
-        i += 2;
-      } else if (token == "Separator" || token == "TransformSeparator") {
-        if (t_.at(i + 1) != "{" || !s_.transform.openLevel(s_.depth, token != "Separator"))
-          return false;
-        ++s_.depth;
-        i += 2;
-      } else if (token == "{") {
-        ++s_.depth;
-        ++i;
-      } else if (token == "}") {
-        --s_.depth;
-        if (s_.transform.levelCount() > 1 && s_.transform.innermostDepth() == s_.depth)
-          s_.transform.closeLevel();
-        ++i;
-      } else {
-        const std::size_t next = node(token, i);
-        if (next == 0) return false;
-        i = next;
-      }
+  std::size_t step(std::string_view token, std::size_t at) override {
+    if (token == "DEF") return at + 2;
+    if (token == "USE") {
+      use(t_.at(at + 1), at);
+      return at + 2;
     }
-    return true;
+    if (token == "Separator" || token == "TransformSeparator") {
+      if (t_.at(at + 1) != "{" || !s_.transform.openLevel(s_.depth, token != "Separator")) return 0;
+      ++s_.depth;
+      return at + 2;
+    }
+    return node(token, at);
   }
 
-  // A walk nested in this one (a USE or a copy): whatever it leaves open is closed again, so the
-  // rest of the file keeps its transformations; the structure fault is still reported.
-  void nestedWalk(std::size_t first, std::size_t last) {
-    const int depth = s_.depth;
-    const int levels = s_.transform.levelCount();
-    walk(first, last);
-    if (s_.depth != depth) s_.broken = true;
-    s_.depth = depth;
-    while (s_.transform.levelCount() > levels) s_.transform.closeLevel();
+  // A nested walk that leaves braces open is still reported as a structure fault.
+  void checkedWalk(std::size_t first, std::size_t last) {
+    if (!nestedWalk(first, last)) s_.broken = true;
   }
 
   void use(std::string_view name, std::size_t at) {
-    DefEntry* entry = s_.defs.find(name);
-    if (!entry || entry->last < 0 || entry->walking) return;
-    // A USE inside the node it names would repeat it without end.
-    const auto index = static_cast<std::int64_t>(at);
-    if (index >= entry->first && index <= entry->last) return;
+    DefEntry* entry = useTarget(name, at);
+    if (!entry) return;
     entry->walking = true;
-    nestedWalk(static_cast<std::size_t>(entry->first), static_cast<std::size_t>(entry->last));
+    checkedWalk(static_cast<std::size_t>(entry->first), static_cast<std::size_t>(entry->last));
     entry->walking = false;
   }
-
-  // Field values of a node from its "{" at i + 1 to its "}": calls read(fieldName, valueIndex)
-  // for every token; returns the index after the closing brace.
-  template <typename Read>
-  std::size_t fields(std::size_t at, Read read) {
-    std::size_t i = at + 2;
-    for (; i < t_.count() && t_[i] != "}"; ++i) read(t_[i], i + 1);
-    return i + 1;
-  }
-
-  double number(std::size_t i) const { return numberOf(t_.at(i)); }
   Vec3 vec3(std::size_t i) const { return {number(i), number(i + 1), number(i + 2)}; }
 
   // Handles the node named at token `at`; returns the index after it, or 0 when it failed.
@@ -165,14 +120,7 @@ class Walker {
       writeBox(size[0], size[1], size[2], s_.output());
       return next;
     }
-    if (name == "Sphere") {
-      double radius = 1;
-      const std::size_t next = fields(at, [&](std::string_view f, std::size_t v) {
-        if (f == "radius") radius = number(v);
-      });
-      writeSphere(radius, s_.tolerance, s_.output());
-      return next;
-    }
+    if (name == "Sphere") return sphere(at);
     if (name == "Cone" || name == "Cylinder") return roundNode(name, at);
     if (name == "Array") return arrayNode(at);
     if (name == "MultipleCopy") return multipleCopyNode(at);
@@ -247,7 +195,7 @@ class Walker {
     ++s_.depth;
     eachCopy([&](const Matrix4& m) {
       s_.transform.clearLevelMatrices();
-      if (s_.transform.push(m)) nestedWalk(at + 2, close - 1);
+      if (s_.transform.push(m)) checkedWalk(at + 2, close - 1);
     });
     s_.transform.closeLevel();
     s_.depth = depth;
@@ -308,9 +256,6 @@ class Walker {
       for (const Matrix4& m : list) walkCopy(m);
     });
   }
-
-  SceneState& s_;
-  const TokenStore& t_;
 };
 
 }  // namespace

@@ -61,6 +61,17 @@ class HeaderTokens {
   const char* text() const { return token_; }
   void skipLine() { reader_.restOfLine(token_, sizeof token_); }
 
+  // Reads on to `word`, skipping "comment" lines; false at the end of the file.
+  bool findWord(const char* word) {
+    while (next()) {
+      if (is("comment"))
+        skipLine();
+      else if (is(word))
+        return true;
+    }
+    return false;
+  }
+
   // Reads on to `element` followed by `name`, skipping "comment" and "obj_info" lines.
   bool findElement(const char* name) {
     while (next()) {
@@ -132,14 +143,7 @@ std::optional<std::string> readPlyHeader(TokenReader& reader, PlyHeader& header,
   if (!tokens.findElement("face")) return "face";
   header.faceCount = tokens.count(0);
   if (header.faceCount < 0) return "face";
-  while (true) {
-    if (!tokens.next()) return "face";
-    if (tokens.is("comment")) {
-      tokens.skipLine();
-    } else if (tokens.is("property")) {
-      break;
-    }
-  }
+  if (!tokens.findWord("property")) return "face";
   if (!tokens.next() || !tokens.is("list")) return "face";
   if (!tokens.next() || (header.countType = plyTypeNamed(tokens.text())) == PlyType::None) {
     return "face";
@@ -150,14 +154,7 @@ std::optional<std::string> readPlyHeader(TokenReader& reader, PlyHeader& header,
   if (!tokens.next() || !tokens.is("vertex_indices")) return "face";
 
   reader.rewind();
-  while (true) {
-    if (!tokens.next()) return "end_header";
-    if (tokens.is("comment")) {
-      tokens.skipLine();
-    } else if (tokens.is("end_header")) {
-      break;
-    }
-  }
+  if (!tokens.findWord("end_header")) return "end_header";
   // The body begins after the line end of "end_header"; a CR LF pair counts as one line end.
   int c;
   while ((c = reader.peekByte()) >= 0) {

@@ -46,6 +46,14 @@ std::vector<Vec3> ring(int n, double radius, double y, const SceneTransform& tra
   return points;
 }
 
+// The facets from every edge of `ring` to `tip`: (ring[j], ring[j + 1], tip), or ring[j - 1] as
+// the second corner when `backwards`, the indices going round.
+void writeFan(const std::vector<Vec3>& ring, bool backwards, const Vec3& tip, FacetSink& sink) {
+  const std::size_t n = ring.size();
+  const std::size_t step = backwards ? n - 1 : 1;
+  for (std::size_t j = 0; j < n; ++j) sink.writeFacet(ring[j], ring[(j + step) % n], tip);
+}
+
 // Latitude ring k of a sphere with d bands: 2d points, transformed.
 void sphereRing(int k, int d, double radius, const SceneTransform& transform,
                 std::vector<Vec3>& points) {
@@ -70,7 +78,7 @@ void writeSphere(double radius, double tolerance, ShapeOutput out) {
   std::vector<Vec3> upper(m), lower(m);
   const Vec3 north = out.transform.apply(Vec3{0, radius, 0});
   sphereRing(1, d, radius, out.transform, upper);
-  for (int j = 0; j < m; ++j) out.sink.writeFacet(upper[j], upper[prev(j)], north);
+  writeFan(upper, true, north, out.sink);
   for (int k = 1; k < d - 1; ++k) {
     sphereRing(k + 1, d, radius, out.transform, lower);
     for (int j = 0; j < m; ++j) {
@@ -80,19 +88,17 @@ void writeSphere(double radius, double tolerance, ShapeOutput out) {
     upper.swap(lower);
   }
   const Vec3 south = out.transform.apply(Vec3{0, -radius, 0});
-  for (int j = 0; j < m; ++j) out.sink.writeFacet(upper[j], upper[(j + 1) % m], south);
+  writeFan(upper, false, south, out.sink);
 }
 
 void writeCone(double radius, double height, double tolerance, RoundParts parts, ShapeOutput out) {
   const int n = ringSegmentCount(radius, tolerance);
   const std::vector<Vec3> base = ring(n, radius, -height / 2, out.transform);
   if (parts.bottom) {
-    const Vec3 centre = out.transform.apply(Vec3{0, -height / 2, 0});
-    for (int j = 0; j < n; ++j) out.sink.writeFacet(base[j], base[(j + n - 1) % n], centre);
+    writeFan(base, true, out.transform.apply(Vec3{0, -height / 2, 0}), out.sink);
   }
   if (parts.sides) {
-    const Vec3 apex = out.transform.apply(Vec3{0, height / 2, 0});
-    for (int j = 0; j < n; ++j) out.sink.writeFacet(base[j], base[(j + 1) % n], apex);
+    writeFan(base, false, out.transform.apply(Vec3{0, height / 2, 0}), out.sink);
   }
 }
 
@@ -102,12 +108,10 @@ void writeCylinder(double radius, double height, double tolerance, RoundParts pa
   const std::vector<Vec3> bottom = ring(n, radius, -height / 2, out.transform);
   const std::vector<Vec3> top = ring(n, radius, height / 2, out.transform);
   if (parts.bottom) {
-    const Vec3 centre = out.transform.apply(Vec3{0, -height / 2, 0});
-    for (int j = 0; j < n; ++j) out.sink.writeFacet(bottom[j], bottom[(j + n - 1) % n], centre);
+    writeFan(bottom, true, out.transform.apply(Vec3{0, -height / 2, 0}), out.sink);
   }
   if (parts.top) {
-    const Vec3 centre = out.transform.apply(Vec3{0, height / 2, 0});
-    for (int j = 0; j < n; ++j) out.sink.writeFacet(top[j], top[(j + 1) % n], centre);
+    writeFan(top, false, out.transform.apply(Vec3{0, height / 2, 0}), out.sink);
   }
   if (parts.sides) {
     for (int j = 0; j < n; ++j) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "convert/token_pass.h"
 #include "convert/vrml97_reader.h"
 
 namespace faltrix {
@@ -67,10 +68,10 @@ bool isSkipped(std::string_view name) {
   return !name.empty() && name.front() >= 'A' && name.front() <= 'W' && isListed(kSkipped, name);
 }
 
-class Pass1 {
+class Pass1 : TokenPass {
  public:
   Pass1(TokenInput& in, SceneState& state, VrmlScene& scene)
-      : in_(in), state_(state), scene_(scene) {}
+      : TokenPass(in, state), scene_(scene) {}
 
   bool run() {
     bool pendingDef = false;
@@ -84,7 +85,7 @@ class Pass1 {
       if (token == "DEF") {
         const std::string_view name = in_.next();
         if (name.empty()) return true;
-        pendingDef = state_.defs.add(name, static_cast<std::int64_t>(state_.tokens.count()));
+        pendingDef = addDef(name);
         continue;
       }
       const bool node = token == "Transform" || token == "Group" || token == "Shape";
@@ -106,15 +107,10 @@ class Pass1 {
           state_.tokens.truncate(before);
           return false;
         }
-      } else if (token == "USE") {
-        if (!keep(token) || !keep(in_.next())) return false;
-      } else if (token == "{") {
-        if (!keep(token)) return false;
-        ++state_.depth;
-      } else if (token == "}") {
-        if (!keep(token)) return false;
-        --state_.depth;
-        closeRecords();
+      } else if (isStructureToken(token)) {
+        const bool closing = token == "}";
+        if (!keepStructureToken(token)) return false;
+        if (closing) closeRecords();
       } else if (!readTransformField(token)) {
         return false;
       }
@@ -123,8 +119,6 @@ class Pass1 {
   }
 
  private:
-  bool keep(std::string_view token) { return !token.empty() && state_.tokens.append(token); }
-
   void closeRecords() {
     if (current_ < 0 || scene_.records[current_].depth != state_.depth) return;
     scene_.records[current_].closed = true;
@@ -198,12 +192,12 @@ class Pass1 {
   bool readGeometryValue() {
     std::string_view token = in_.next();
     if (token == "NULL") return true;
-    if (token == "USE") return keep(token) && keep(in_.next());
+    if (token == "USE") return keepUse(token);
     bool defined = false;
     if (token == "DEF") {
       const std::string_view name = in_.next();
       if (name.empty()) return false;
-      defined = state_.defs.add(name, static_cast<std::int64_t>(state_.tokens.count()));
+      defined = addDef(name);
       token = in_.next();
     }
     if (isSkipped(token)) {
@@ -215,59 +209,25 @@ class Pass1 {
     return false;
   }
 
-  bool keepNumbers(int count) {
-    for (int i = 0; i < count; ++i) {
-      const std::string_view token = in_.next();
-      if (!isNumber(token) || !keep(token)) return false;
-    }
-    return true;
-  }
-
   bool keepBoolean() {
     const std::string_view token = in_.next();
     return (token == "TRUE" || token == "FALSE") && keep(token);
   }
 
-  template <typename Check>
-  bool keepList(Check check) {
-    if (in_.next() != "[" || !keep("[")) return false;
-    for (std::string_view token = in_.next(); !token.empty(); token = in_.next()) {
-      if (token == "]") return keep(token);
-      if (!check(token) || !keep(token)) return false;
-    }
-    return false;
-  }
-
   // "[" numbers "]" or one value of `count` numbers.
   bool keepListOrValue(int count) {
     const std::string_view token = in_.next();
-    if (token == "[") {
-      if (!keep(token)) return false;
-      for (std::string_view t = in_.next(); !t.empty(); t = in_.next()) {
-        if (t == "]") return keep(t);
-        if (!isNumber(t) || !keep(t)) return false;
-      }
-      return false;
-    }
+    if (token == "[") return keep(token) && keepListRest(isNumber);
     return isNumber(token) && keep(token) && keepNumbers(count - 1);
-  }
-
-  bool dropValueOrList() {
-    const std::string_view token = in_.next();
-    if (token.empty()) return false;
-    if (token != "[") return true;
-    for (std::string_view t = in_.next(); !t.empty(); t = in_.next())
-      if (t == "]") return true;
-    return false;
   }
 
   bool readCoordinate() {
     std::string_view token = in_.next();
-    if (token == "USE") return keep(token) && keep(in_.next());
+    if (token == "USE") return keepUse(token);
     if (token == "DEF") {
       const std::string_view name = in_.next();
       if (name.empty()) return false;
-      state_.defs.add(name, static_cast<std::int64_t>(state_.tokens.count()));
+      addDef(name);
       token = in_.next();
     }
     if (token != "Coordinate" || !keep(token) || in_.next() != "{" || !keep("{")) return false;
@@ -332,8 +292,6 @@ class Pass1 {
     return false;
   }
 
-  TokenInput& in_;
-  SceneState& state_;
   VrmlScene& scene_;
   int current_ = -1;  // the current transform record
 };

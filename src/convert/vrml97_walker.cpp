@@ -5,6 +5,7 @@
 #include "convert/extrusion.h"
 #include "convert/inventor_shapes.h"
 #include "convert/primitives.h"
+#include "convert/scene_walker.h"
 #include "convert/vrml97_reader.h"
 
 namespace faltrix {
@@ -13,52 +14,25 @@ namespace {
 constexpr std::array<std::string_view, 7> kGeometry = {
     "Box", "Cone", "Cylinder", "Sphere", "IndexedFaceSet", "ElevationGrid", "Extrusion"};
 
-class Walker {
+class Walker : public SceneWalker {
  public:
-  Walker(SceneState& state, VrmlScene& scene) : s_(state), t_(state.tokens), scene_(scene) {}
-
-  // Walks tokens first … last; false when the walk ended early.
-  bool walk(std::size_t first, std::size_t last) {
-    if (s_.nesting >= SceneState::kMaxNesting) return false;
-    ++s_.nesting;
-    const bool ok = walkRange(first, last);
-    --s_.nesting;
-    return ok;
-  }
+  Walker(SceneState& state, VrmlScene& scene) : SceneWalker(state), scene_(scene) {}
 
  private:
-  bool walkRange(std::size_t first, std::size_t last) {
-    std::size_t i = first;
-    while (i <= last && i < t_.count()) {
-      if (s_.advance) s_.advance(i);
-      const std::string_view token = t_[i];
-      if (token == "Transform" || token == "Group") {
-        const TransformRecord* record = recordAt(i);
-        if (!record || !s_.transform.openLevel(s_.depth)) return false;
-        if (!s_.transform.pushTransform(record->fields)) return false;
-        ++i;
-      } else if (token == "{") {
-        ++s_.depth;
-        ++i;
-      } else if (token == "}") {
-        --s_.depth;
-        if (s_.transform.levelCount() > 1 && s_.transform.innermostDepth() == s_.depth)
-          s_.transform.closeLevel();
-        ++i;
-      } else if (token == "USE") {
-        use(t_.at(i + 1), i, false);
-        i += 2;
-      } else if (token == "Coordinate") {
-        const std::size_t next = coordinate(i);
-        if (next == 0) return false;
-        i = next;
-      } else if (token == "Shape") {
-        i = shape(i);
-      } else {
-        ++i;
-      }
+  std::size_t step(std::string_view token, std::size_t at) override {
+    if (token == "Transform" || token == "Group") {
+      const TransformRecord* record = recordAt(at);
+      if (!record || !s_.transform.openLevel(s_.depth)) return 0;
+      if (!s_.transform.pushTransform(record->fields)) return 0;
+      return at + 1;
     }
-    return true;
+    if (token == "USE") {
+      use(t_.at(at + 1), at, false);
+      return at + 2;
+    }
+    if (token == "Coordinate") return coordinate(at);
+    if (token == "Shape") return shape(at);
+    return at + 1;
   }
 
   const TransformRecord* recordAt(std::size_t token) const {
@@ -71,10 +45,8 @@ class Walker {
   // Re-walks a DEF'd node. Inside a shape a DEF'd geometry node is written again; elsewhere a
   // geometry node writes nothing. Returns false when a geometry handler failed.
   bool use(std::string_view name, std::size_t at, bool inShape) {
-    DefEntry* entry = s_.defs.find(name);
-    if (!entry || entry->last < 0 || entry->walking) return true;
-    const auto index = static_cast<std::int64_t>(at);
-    if (index >= entry->first && index <= entry->last) return true;
+    DefEntry* entry = useTarget(name, at);
+    if (!entry) return true;
     const auto first = static_cast<std::size_t>(entry->first);
     const auto last = static_cast<std::size_t>(entry->last);
     entry->walking = true;
@@ -82,11 +54,7 @@ class Walker {
     if (inShape && isListed(kGeometry, t_[first])) {
       ok = geometry(first) != 0;
     } else {
-      const int depth = s_.depth;
-      const int levels = s_.transform.levelCount();
-      walk(first, last);
-      s_.depth = depth;
-      while (s_.transform.levelCount() > levels) s_.transform.closeLevel();
+      nestedWalk(first, last);
     }
     entry->walking = false;
     return ok;
@@ -117,15 +85,6 @@ class Walker {
     return close + 1;
   }
 
-  double number(std::size_t i) const { return numberOf(t_.at(i)); }
-
-  template <typename Read>
-  std::size_t fields(std::size_t at, Read read) {
-    std::size_t i = at + 2;
-    for (; i < t_.count() && t_[i] != "}"; ++i) read(t_[i], i + 1);
-    return i + 1;
-  }
-
   // The handler of the geometry node named at `at`; the index after it, or 0 when it failed.
   std::size_t geometry(std::size_t at) {
     const std::string_view name = t_[at];
@@ -137,14 +96,7 @@ class Walker {
       writeBox(size[0], size[1], size[2], s_.output());
       return next;
     }
-    if (name == "Sphere") {
-      double radius = 1;
-      const std::size_t next = fields(at, [&](std::string_view f, std::size_t v) {
-        if (f == "radius") radius = number(v);
-      });
-      writeSphere(radius, s_.tolerance, s_.output());
-      return next;
-    }
+    if (name == "Sphere") return sphere(at);
     if (name == "Cone" || name == "Cylinder") {
       double radius = 1, height = 2;
       RoundParts parts;
@@ -242,8 +194,6 @@ class Walker {
     return next;
   }
 
-  SceneState& s_;
-  const TokenStore& t_;
   VrmlScene& scene_;
 };
 

@@ -46,6 +46,22 @@ void changeBounds(CFaltrixDoc& doc, int axis, Change change) {
   doc.boundsMax[axis] = change(doc.boundsMax[axis]);
 }
 
+// Changes the points and bounds of every axis whose value `acts`, by change(coordinate, value);
+// false when no axis did.
+template <typename Acts, typename Change>
+bool changeAxes(CFaltrixDoc& doc, const std::array<double, 3>& values, Acts acts, Change change) {
+  bool changed = false;
+  for (int axis = 0; axis < 3; ++axis) {
+    const double value = values[axis];
+    if (!acts(value)) continue;
+    const auto apply = [&change, value](float c) { return change(c, value); };
+    changeCoordinate(doc, axis, apply);
+    changeBounds(doc, axis, apply);
+    changed = true;
+  }
+  return changed;
+}
+
 void recomputeBaselineNormals(CFaltrixDoc& doc) {
   for (std::size_t t = 0; t < doc.baselineVertices.size(); ++t) {
     const Corners& c = doc.baselineVertices[t];
@@ -70,16 +86,9 @@ void relinkEdge(CFaltrixDoc& doc, int32_t t, int32_t j) {
 
 bool scaleModel(CFaltrixDoc& doc, double fx, double fy, double fz) {
   if (doc.pointCount < 1) return false;
-  const std::array<double, 3> factors{fx, fy, fz};
-  bool changed = false;
-  for (int axis = 0; axis < 3; ++axis) {
-    const double f = factors[axis];
-    if (f == 0.0 || f == 1.0) continue;
-    const auto scale = [f](float c) { return static_cast<float>(c * f); };
-    changeCoordinate(doc, axis, scale);
-    changeBounds(doc, axis, scale);
-    changed = true;
-  }
+  const bool changed = changeAxes(
+      doc, {fx, fy, fz}, [](double f) { return f != 0.0 && f != 1.0; },
+      [](float c, double f) { return static_cast<float>(c * f); });
   if (!changed) return false;
   recomputeNormals(doc, true);
   recomputeBaselineNormals(doc);
@@ -89,16 +98,9 @@ bool scaleModel(CFaltrixDoc& doc, double fx, double fy, double fz) {
 
 bool translateModel(CFaltrixDoc& doc, double dx, double dy, double dz) {
   if (doc.pointCount < 1) return false;
-  const std::array<double, 3> deltas{dx, dy, dz};
-  bool changed = false;
-  for (int axis = 0; axis < 3; ++axis) {
-    const double d = deltas[axis];
-    if (d == 0.0) continue;
-    const auto move = [d](float c) { return static_cast<float>(c + d); };
-    changeCoordinate(doc, axis, move);
-    changeBounds(doc, axis, move);
-    changed = true;
-  }
+  const bool changed = changeAxes(
+      doc, {dx, dy, dz}, [](double d) { return d != 0.0; },
+      [](float c, double d) { return static_cast<float>(c + d); });
   if (changed) restoreOrder(doc);
   return changed;
 }

@@ -117,6 +117,29 @@ bool CFaltrixView::handleCommand(int id) {
     case cmd::HelpDynamicView:
       showOverview(CDlgHlpDynamicView::DialogId);
       break;
+    case cmd::SaveBmp:
+      saveBmp();
+      break;
+    case cmd::Snapshot:
+      copySnapshot();
+      break;
+    case cmd::Print:
+      print(command->id != cmd::PrintDirect);
+      break;
+    case cmd::PrintPreview:
+      printPreview();
+      break;
+    case cmd::PrintPicture:
+      showPrintPicture();
+      break;
+    case 32916:
+    case 32912:
+    case 32914:
+    case 32918:
+    case 32919:
+    case 32921:
+      setGraphicAreaFromCommand(id);
+      break;
     case cmd::TransformDimensions:
     case cmd::TransformPlace:
     case cmd::TransformMove:

@@ -5,11 +5,15 @@
 
 #include <QOpenGLWidget>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "output/bmp_image.h"
 #include "view/camera.h"
 #include "view/modeless_list.h"
 #include "view/viewsettings.h"
+
+class QPrinter;
 
 namespace faltrix {
 
@@ -36,6 +40,29 @@ class CFaltrixView : public QOpenGLWidget {
   ViewSettings& settings() { return settings_; }
   ModelessList& modeless() { return modeless_; }
 
+  // --- Picture output (view_output.cpp) ---
+  // Takes the picture on the screen, at the view's size; whiteBackground turns the pixels of
+  // exactly the background colour white.
+  void captureWindowImage(bool whiteBackground);
+  // "Speichern als BMP": file dialog, then the picture as a BMP file.
+  void saveBmp();
+  // "Schnappschuss": the picture to the clipboard.
+  void copySnapshot();
+  void showPrintPicture();
+  void showPrintSetup();
+  // Prints the picture on one page of printer(), after the print dialog unless printing directly.
+  void print(bool withDialog);
+  void printPreview();
+  // Sets the view to width x height pixels by resizing the main window (at most 10 tries).
+  void setGraphicAreaSize(int width, int height, bool moveToOrigin);
+  // The commands of "Größe Grafikbereich": a fixed size, or "Ganzseitiger Druck" (the page
+  // proportions of the printer).
+  void setGraphicAreaFromCommand(int id);
+  // The printer settings that printing, preview, set-up and the full-page area share.
+  QPrinter& printer();
+  // True from the start to the end of a print job or preview.
+  bool isPrinting() const { return printing_; }
+
   // Sends a command to the main window's routing (save commands, follow-ups).
   std::function<void(int)> sendCommand;
   // Tells the main window that the model changed (a transformation), so that it asks to save.
@@ -60,6 +87,10 @@ class CFaltrixView : public QOpenGLWidget {
   void showBasicSettings();
   void showOverview(int dialogId);
   void openManual();
+  void beginPrinting();
+  void endPrinting();
+  void printPage(QPrinter& target);
+  void fitGraphicAreaToPage();
   // The menu "Transform": the command's dialog, the document operation, and after a change the
   // cut reset, the rebuilt drawing and the refitted camera (view_transform.cpp).
   void runTransformCommand(int id);
@@ -76,6 +107,10 @@ class CFaltrixView : public QOpenGLWidget {
   bool firstPaint_ = true;
   double axisLength_ = 30.0;
   int cutMode_ = 0;  // planar cuts arrive with the cut toolbar's handlers
+  Capture capture_;
+  std::shared_ptr<QPrinter> printer_;  // made on first use: looking up printers takes time
+  bool printing_ = false;
+  ColorFloats savedBackground_{};
 };
 
 }  // namespace faltrix

@@ -13,15 +13,28 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "the settings file is little-endian");
 
+// Archives for visitLayout. field() stores a value of fixed size and returns whether it did; its
+// optional fix-up runs on values just read. text() is a zero-terminated text in a buffer of `size`
+// bytes, chars() a zero-terminated character array.
 class Writer {
  public:
+  static constexpr bool reading = false;
   template <typename T>
-  void put(const T& value) {
+  bool field(T& value) {
     append(&value, sizeof(T), sizeof(T));
+    return true;
   }
-  // A zero-terminated text in a buffer of `size` bytes; the rest of the buffer is zero.
-  void putText(const std::string& text, std::size_t size) {
+  template <typename T, typename FixUp>
+  bool field(T& value, FixUp) {
+    return field(value);
+  }
+  // The rest of the buffer is zero.
+  void text(std::string& text, std::size_t size) {
     append(text.data(), std::min(text.size(), size - 1), size);
+  }
+  template <std::size_t N>
+  void chars(std::array<char, N>& chars) {
+    field(chars);
   }
   std::vector<uint8_t> bytes() const { return {buffer_.begin(), buffer_.begin() + used_}; }
 
@@ -36,35 +49,43 @@ class Writer {
   std::size_t used_ = 0;
 };
 
-// Each field is read on its own; once the data runs out, nothing more is taken.
+// Each field is read whole or not at all; once the data runs out, nothing more is taken.
 class Reader {
  public:
+  static constexpr bool reading = true;
   explicit Reader(const std::vector<uint8_t>& data) : data_(data) {}
   template <typename T>
-  bool get(T& value) {
-    if (exhausted_ || data_.size() - offset_ < sizeof(T)) {
-      exhausted_ = true;
-      return false;
-    }
-    std::memcpy(&value, data_.data() + offset_, sizeof(T));
-    offset_ += sizeof(T);
+  bool field(T& value) {
+    if (!take(sizeof(T))) return false;
+    std::memcpy(&value, data_.data() + offset_ - sizeof(T), sizeof(T));
     return true;
   }
-  void getText(std::string& text, std::size_t size) {
-    if (exhausted_ || data_.size() - offset_ < size) {
-      exhausted_ = true;
-      return;
-    }
-    const char* start = reinterpret_cast<const char*>(data_.data() + offset_);
+  template <typename T, typename FixUp>
+  bool field(T& value, FixUp fixUp) {
+    if (!field(value)) return false;
+    fixUp(value);
+    return true;
+  }
+  void text(std::string& text, std::size_t size) {
+    if (!take(size)) return;
+    const char* start = reinterpret_cast<const char*>(data_.data() + offset_ - size);
     text.assign(start, strnlen(start, size - 1));
-    offset_ += size;
   }
   template <std::size_t N>
-  void getChars(std::array<char, N>& chars) {
-    if (get(chars)) chars[N - 1] = '\0';
+  void chars(std::array<char, N>& chars) {
+    if (field(chars)) chars[N - 1] = '\0';
   }
 
  private:
+  // Claims the next `size` bytes.
+  bool take(std::size_t size) {
+    if (exhausted_ || data_.size() - offset_ < size) {
+      exhausted_ = true;
+      return false;
+    }
+    offset_ += size;
+    return true;
+  }
   const std::vector<uint8_t>& data_;
   std::size_t offset_ = 0;
   bool exhausted_ = false;
@@ -80,6 +101,95 @@ std::array<std::reference_wrapper<TrackedColor>, 4> trackedInFileOrder(ViewSetti
   return {s.gridColor, s.normalsColor, s.boundaryColor, s.isolatedBoundaryColor};
 }
 
+// The file layout, in order; the writer never changes `s`.
+template <typename Archive>
+void visitLayout(Archive& a, ViewSettings& s) {
+  a.field(s.versionMajor);
+  a.field(s.versionMinor);
+  a.field(s.versionBuild);
+  a.field(s.versionRevision);
+  a.field(s.startCount);
+  a.field(s.firstStartTime);
+  // Offset 28 holds the start time of the session that wrote the file.
+  a.field(Archive::reading ? s.previousStartTime : s.currentStartTime);
+  a.field(s.mainWindowPlacement, [&s](WindowPlacement& placement) {
+    enforceMinimumSize(placement);
+    s.placementLoaded = true;
+  });
+  a.field(s.perspective);
+  a.field(s.showBackfaces);
+  a.field(s.wireframe);
+  a.field(s.wireframeOverlay);
+  a.field(s.showAxisSystem);
+  a.field(s.backgroundColor);
+  a.field(s.backgroundColorFloats);
+  a.field(s.objectColor);
+  a.field(s.objectColorFloats);
+  a.field(s.highlightColor);
+  a.field(s.highlightColorFloats);
+  for (TrackedColor& c : trackedInFileOrder(s)) {
+    a.field(c.user);
+    a.field(c.userFloats);
+  }
+  a.field(s.rotationSpeed);
+  a.field(s.zoomSpeed);
+  a.field(s.pointSize);
+  a.field(s.lineWidth);
+  a.field(s.edgeWidth);
+  a.field(s.printCentered);
+  a.field(s.printWhiteBackground);
+  int32_t reserved = 0;
+  a.field(reserved);
+  a.field(s.showStatisticsAfterOpen);
+  a.field(s.messageAfterSave);
+  a.field(s.pointTolerance);
+  a.field(s.converterTolerance);
+  a.field(s.saveFormat);
+  a.field(s.saveFolderMode);
+  a.text(s.saveFolder, SaveFolderCapacity);
+  a.field(s.fineGrid);
+  a.field(s.showGridLabels);
+  a.field(s.largeGridDigits);
+  a.field(s.gridColorAuto);
+  a.chars(s.gridFont.faceName);
+  a.field(s.gridFont.weight);
+  a.field(s.gridFont.italic);
+  a.field(s.gridFont.underline);
+  a.field(s.gridFont.strikeOut);
+  a.field(s.gridFont.charSet);
+  a.field(s.normalLengthAuto);
+  a.field(s.normalLengthUser);
+  a.field(s.normalsColorAuto);
+  a.field(s.boundaryEndPoints);
+  a.field(s.isolatedEndPoints);
+  a.field(s.boundaryColorsAuto);
+  a.field(s.polygonSmoothing);
+  a.field(s.colorSmoothing);
+  a.field(s.colorShading);
+  a.field(s.transparency);
+  a.field(s.axisStyle);
+  a.field(s.axisColorMode);
+  a.field(s.brightColors);
+  a.field(s.lineWidth);
+  a.field(s.edgeWidth);
+  a.field(s.pointSize);
+  a.field(s.backfaceShading);
+  a.field(s.crosshairCursor);
+  a.field(s.material, [](MaterialRecord& material) { material.name.back() = '\0'; });
+  a.field(s.materialActive);
+  a.field(s.materialGroup);
+  a.field(s.materialIndex);
+  a.field(s.light);
+  a.field(s.showCutLines);
+  a.field(s.cutTransparency);
+  a.field(s.cutStepCount);
+  a.field(s.cutSliderOpen);
+  a.field(s.cutLineColorAuto);
+  a.field(s.cutLineColor.user);
+  a.field(s.cutLineColor.userFloats);
+  a.field(s.captionBlinkOff);
+}
+
 }  // namespace
 
 std::string settingsFilePath(const std::string& configFolder) {
@@ -91,176 +201,14 @@ std::string settingsFilePath(const std::string& configFolder) {
 
 std::vector<uint8_t> encodeSettings(const ViewSettings& s) {
   Writer w;
-  w.put(s.versionMajor);
-  w.put(s.versionMinor);
-  w.put(s.versionBuild);
-  w.put(s.versionRevision);
-  w.put(s.startCount);
-  w.put(s.firstStartTime);
-  w.put(s.currentStartTime);
-  w.put(s.mainWindowPlacement);
-  w.put(s.perspective);
-  w.put(s.showBackfaces);
-  w.put(s.wireframe);
-  w.put(s.wireframeOverlay);
-  w.put(s.showAxisSystem);
-  w.put(s.backgroundColor);
-  w.put(s.backgroundColorFloats);
-  w.put(s.objectColor);
-  w.put(s.objectColorFloats);
-  w.put(s.highlightColor);
-  w.put(s.highlightColorFloats);
-  for (const TrackedColor& c : trackedInFileOrder(const_cast<ViewSettings&>(s))) {
-    w.put(c.user);
-    w.put(c.userFloats);
-  }
-  w.put(s.rotationSpeed);
-  w.put(s.zoomSpeed);
-  w.put(s.pointSize);
-  w.put(s.lineWidth);
-  w.put(s.edgeWidth);
-  w.put(s.printCentered);
-  w.put(s.printWhiteBackground);
-  w.put(int32_t{0});  // reserved
-  w.put(s.showStatisticsAfterOpen);
-  w.put(s.messageAfterSave);
-  w.put(s.pointTolerance);
-  w.put(s.converterTolerance);
-  w.put(s.saveFormat);
-  w.put(s.saveFolderMode);
-  w.putText(s.saveFolder, SaveFolderCapacity);
-  w.put(s.fineGrid);
-  w.put(s.showGridLabels);
-  w.put(s.largeGridDigits);
-  w.put(s.gridColorAuto);
-  w.put(s.gridFont.faceName);
-  w.put(s.gridFont.weight);
-  w.put(s.gridFont.italic);
-  w.put(s.gridFont.underline);
-  w.put(s.gridFont.strikeOut);
-  w.put(s.gridFont.charSet);
-  w.put(s.normalLengthAuto);
-  w.put(s.normalLengthUser);
-  w.put(s.normalsColorAuto);
-  w.put(s.boundaryEndPoints);
-  w.put(s.isolatedEndPoints);
-  w.put(s.boundaryColorsAuto);
-  w.put(s.polygonSmoothing);
-  w.put(s.colorSmoothing);
-  w.put(s.colorShading);
-  w.put(s.transparency);
-  w.put(s.axisStyle);
-  w.put(s.axisColorMode);
-  w.put(s.brightColors);
-  w.put(s.lineWidth);
-  w.put(s.edgeWidth);
-  w.put(s.pointSize);
-  w.put(s.backfaceShading);
-  w.put(s.crosshairCursor);
-  w.put(s.material);
-  w.put(s.materialActive);
-  w.put(s.materialGroup);
-  w.put(s.materialIndex);
-  w.put(s.light);
-  w.put(s.showCutLines);
-  w.put(s.cutTransparency);
-  w.put(s.cutStepCount);
-  w.put(s.cutSliderOpen);
-  w.put(s.cutLineColorAuto);
-  w.put(s.cutLineColor.user);
-  w.put(s.cutLineColor.userFloats);
-  w.put(s.captionBlinkOff);
+  visitLayout(w, const_cast<ViewSettings&>(s));
   return w.bytes();
 }
 
 void decodeSettings(const std::vector<uint8_t>& bytes, ViewSettings& s) {
   Reader r(bytes);
-  r.get(s.versionMajor);
-  r.get(s.versionMinor);
-  r.get(s.versionBuild);
-  r.get(s.versionRevision);
-  r.get(s.startCount);
+  visitLayout(r, s);
   ++s.startCount;
-  r.get(s.firstStartTime);
-  r.get(s.previousStartTime);
-  WindowPlacement placement;
-  if (r.get(placement)) {
-    enforceMinimumSize(placement);
-    s.mainWindowPlacement = placement;
-    s.placementLoaded = true;
-  }
-  r.get(s.perspective);
-  r.get(s.showBackfaces);
-  r.get(s.wireframe);
-  r.get(s.wireframeOverlay);
-  r.get(s.showAxisSystem);
-  r.get(s.backgroundColor);
-  r.get(s.backgroundColorFloats);
-  r.get(s.objectColor);
-  r.get(s.objectColorFloats);
-  r.get(s.highlightColor);
-  r.get(s.highlightColorFloats);
-  for (TrackedColor& c : trackedInFileOrder(s)) {
-    r.get(c.user);
-    r.get(c.userFloats);
-  }
-  r.get(s.rotationSpeed);
-  r.get(s.zoomSpeed);
-  r.get(s.pointSize);
-  r.get(s.lineWidth);
-  r.get(s.edgeWidth);
-  r.get(s.printCentered);
-  r.get(s.printWhiteBackground);
-  int32_t reserved = 0;
-  r.get(reserved);
-  r.get(s.showStatisticsAfterOpen);
-  r.get(s.messageAfterSave);
-  r.get(s.pointTolerance);
-  r.get(s.converterTolerance);
-  r.get(s.saveFormat);
-  r.get(s.saveFolderMode);
-  r.getText(s.saveFolder, SaveFolderCapacity);
-  r.get(s.fineGrid);
-  r.get(s.showGridLabels);
-  r.get(s.largeGridDigits);
-  r.get(s.gridColorAuto);
-  r.getChars(s.gridFont.faceName);
-  r.get(s.gridFont.weight);
-  r.get(s.gridFont.italic);
-  r.get(s.gridFont.underline);
-  r.get(s.gridFont.strikeOut);
-  r.get(s.gridFont.charSet);
-  r.get(s.normalLengthAuto);
-  r.get(s.normalLengthUser);
-  r.get(s.normalsColorAuto);
-  r.get(s.boundaryEndPoints);
-  r.get(s.isolatedEndPoints);
-  r.get(s.boundaryColorsAuto);
-  r.get(s.polygonSmoothing);
-  r.get(s.colorSmoothing);
-  r.get(s.colorShading);
-  r.get(s.transparency);
-  r.get(s.axisStyle);
-  r.get(s.axisColorMode);
-  r.get(s.brightColors);
-  r.get(s.lineWidth);
-  r.get(s.edgeWidth);
-  r.get(s.pointSize);
-  r.get(s.backfaceShading);
-  r.get(s.crosshairCursor);
-  if (r.get(s.material)) s.material.name.back() = '\0';
-  r.get(s.materialActive);
-  r.get(s.materialGroup);
-  r.get(s.materialIndex);
-  r.get(s.light);
-  r.get(s.showCutLines);
-  r.get(s.cutTransparency);
-  r.get(s.cutStepCount);
-  r.get(s.cutSliderOpen);
-  r.get(s.cutLineColorAuto);
-  r.get(s.cutLineColor.user);
-  r.get(s.cutLineColor.userFloats);
-  r.get(s.captionBlinkOff);
   s.settingsLoaded = true;
 }
 

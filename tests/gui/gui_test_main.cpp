@@ -59,6 +59,8 @@ int main(int argc, char* argv[]) {
   failures += QTest::qExec(&document, argc, argv);
   faltrix::test::SettingsTest settings;
   failures += QTest::qExec(&settings, argc, argv);
+  faltrix::test::OutputTest output;
+  failures += QTest::qExec(&output, argc, argv);
   faltrix::test::TransformTest transform;
   failures += QTest::qExec(&transform, argc, argv);
   return failures == 0 ? 0 : 1;

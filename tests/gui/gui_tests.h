@@ -63,6 +63,18 @@ class SettingsTest : public QObject {
   void folderChooserValidatesAndAsksBeforeCreating();
 };
 
+// The view picture as a BMP file, on the clipboard and on paper; the graphic area sizes.
+class OutputTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void savesBmpOfTheViewThroughTheCommand();
+  void snapshotPutsTheViewOnTheClipboard();
+  void graphicAreaCommandsSetTheViewSize();
+  void printsThePictureOntoAPdfPage();
+  void printPictureDialogStoresOnOkOnly();
+  void fullPageWithoutDefaultPrinterWarns();
+};
+
 // The menu "Transform": its dialogs, their number fields, undo and the save prompt after a change.
 class TransformTest : public QObject {
   Q_OBJECT

@@ -1,0 +1,81 @@
+// Pass 1 of the scene readers, the part the Open Inventor and VRML 97 token passes share: keeping
+// tokens in the token store, "USE" and the braces, number and index lists, dropped values.
+// A token read from the input is valid only until the next read, so it is kept first.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "convert/scene_state.h"
+#include "convert/scene_syntax.h"
+
+namespace faltrix {
+
+class TokenPass {
+ protected:
+  TokenPass(TokenInput& in, SceneState& state) : in_(in), state_(state) {}
+
+  // False for an empty token (the end of the file) or a full token store.
+  bool keep(std::string_view token) { return !token.empty() && state_.tokens.append(token); }
+
+  // Records `name` for the node whose tokens are kept next; false when not recorded.
+  bool addDef(std::string_view name) {
+    return state_.defs.add(name, static_cast<std::int64_t>(state_.tokens.count()));
+  }
+
+  // "USE" just read: it and the name after it are kept.
+  bool keepUse(std::string_view token) { return keep(token) && keep(in_.next()); }
+
+  static bool isStructureToken(std::string_view token) {
+    return token == "USE" || token == "{" || token == "}";
+  }
+  // A structure token of the main loop kept; the braces move the depth.
+  bool keepStructureToken(std::string_view token) {
+    if (token == "USE") return keepUse(token);
+    const int step = token == "{" ? 1 : -1;
+    if (!keep(token)) return false;
+    state_.depth += step;
+    return true;
+  }
+
+  bool keepNumbers(int count) {
+    for (int i = 0; i < count; ++i) {
+      const std::string_view token = in_.next();
+      if (!isNumber(token) || !keep(token)) return false;
+    }
+    return true;
+  }
+
+  // "[" values "]" where each value passes `check`, all kept.
+  template <typename Check>
+  bool keepList(Check check) {
+    return in_.next() == "[" && keep("[") && keepListRest(check);
+  }
+  // The values after a kept "[" up to and with "]".
+  template <typename Check>
+  bool keepListRest(Check check) {
+    for (std::string_view token = in_.next(); !token.empty(); token = in_.next()) {
+      if (token == "]") return keep(token);
+      if (!check(token) || !keep(token)) return false;
+    }
+    return false;
+  }
+
+  // A value or "[" … "]", not kept.
+  bool dropValueOrList() {
+    const std::string_view token = in_.next();
+    if (token.empty()) return false;
+    return token != "[" || dropToBracket();
+  }
+  // Everything up to and with the next "]", not kept.
+  bool dropToBracket() {
+    for (std::string_view t = in_.next(); !t.empty(); t = in_.next())
+      if (t == "]") return true;
+    return false;
+  }
+
+  TokenInput& in_;
+  SceneState& state_;
+};
+
+}  // namespace faltrix

@@ -1,0 +1,197 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTest>
+#include <QTimer>
+
+#include "gui_harness.h"
+#include "gui_tests.h"
+#include "support/stl_files.h"
+#include "view/faltrixview.h"
+
+namespace faltrix::test {
+namespace {
+
+// Starts with a cube of the object colour in a 320 x 240 view.
+CFaltrixView* startWithCube(GuiHarness& gui) {
+  const QString path = gui.tempFile("part.stl");
+  writeBinaryStl(path.toStdString(), "cube", cubeFacets(10.0f));
+  if (!gui.start({path})) return nullptr;
+  CFaltrixView* view = gui.frame()->view();
+  view->setGraphicAreaSize(320, 240, false);
+  settle(200);
+  return view;
+}
+
+// The lit top face of the cube: a light grey like the object colour.
+bool isObjectGrey(const QColor& c) {
+  return c.red() > 150 && std::abs(c.red() - c.green()) < 8 && std::abs(c.red() - c.blue()) < 8;
+}
+
+}  // namespace
+
+void OutputTest::savesBmpOfTheViewThroughTheCommand() {
+  GuiHarness gui;
+  CFaltrixView* view = startWithCube(gui);
+  QVERIFY(view);
+  QCOMPARE(view->size(), QSize(320, 240));
+  QString caption, proposed;
+  UiHooks::fileName = [&](const QString& c, const QString& p, const QString&, bool) {
+    caption = c;
+    proposed = p;
+    return gui.tempFile("view");  // no extension: ".bmp" is added
+  };
+  gui.frame()->onCommand(32786);
+  QCOMPARE(caption, QString("Speichern als Bitmap Datei"));
+  QCOMPARE(proposed, QString("part.bmp"));
+  QVERIFY(gui.messages.empty());
+
+  const QString saved = gui.tempFile("view.bmp");
+  const QSize pixels = view->size() * view->devicePixelRatio();
+  QCOMPARE(QFileInfo(saved).size(),
+           54 + qint64((3 * pixels.width() + 3) / 4 * 4) * pixels.height());
+  QImage image;
+  QVERIFY(image.load(saved, "BMP"));
+  QCOMPARE(image.size(), pixels);
+  const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+  QVERIFY2(isObjectGrey(centre), qPrintable(centre.name()));
+  QCOMPARE(image.pixelColor(2, 2).rgb() & 0xFFFFFF, 0x000000u);
+  // The file shows the screen: same picture as the view's own framebuffer.
+  const QImage screen = view->grabFramebuffer();
+  QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2).rgb(),
+           screen.pixelColor(screen.width() / 2, screen.height() / 2).rgb());
+
+  // A file that cannot be created is reported with its path.
+  const QString blocked = gui.tempFile("missing/view.bmp");
+  UiHooks::fileName = [&](const QString&, const QString&, const QString&, bool) { return blocked; };
+  gui.frame()->onCommand(32786);
+  QCOMPARE(gui.messages.size(), std::size_t{1});
+  QCOMPARE(QString::fromStdString(gui.messages[0].text),
+           "BMP Datei kann nicht gespeichert werden: " + blocked + " !!!");
+  QCOMPARE(gui.messages[0].caption, std::string("Fehler beim Speichern"));
+  QCOMPARE(gui.messages[0].icon, MessageIcon::Error);
+  QVERIFY(!QFile::exists(blocked));
+
+  // Cancel writes nothing.
+  UiHooks::fileName = [](const QString&, const QString&, const QString&, bool) {
+    return QString();
+  };
+  gui.frame()->onCommand(32786);
+  QCOMPARE(gui.messages.size(), std::size_t{1});
+}
+
+void OutputTest::snapshotPutsTheViewOnTheClipboard() {
+  GuiHarness gui;
+  CFaltrixView* view = startWithCube(gui);
+  QVERIFY(view);
+  QApplication::clipboard()->clear();
+  gui.frame()->onCommand(57634);
+  const QImage image = QApplication::clipboard()->image();
+  QCOMPARE(image.size(), view->size() * view->devicePixelRatio());
+  const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+  QVERIFY2(isObjectGrey(centre), qPrintable(centre.name()));
+}
+
+void OutputTest::graphicAreaCommandsSetTheViewSize() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  CMainFrame* frame = gui.frame();
+  const std::pair<int, QSize> cases[] = {
+      {32914, {640, 480}}, {32912, {800, 600}}, {32916, {1024, 768}}, {32918, {256, 256}}};
+  for (auto [id, size] : cases) {
+    frame->onCommand(id);
+    settle();
+    QCOMPARE(frame->view()->size(), size);
+  }
+  // From a maximised window the command first restores it.
+  frame->showMaximized();
+  settle(200);
+  frame->onCommand(32914);
+  settle();
+  QVERIFY(!frame->isMaximized());
+  QCOMPARE(frame->view()->size(), QSize(640, 480));
+}
+
+void OutputTest::printsThePictureOntoAPdfPage() {
+  GuiHarness gui;
+  CFaltrixView* view = startWithCube(gui);
+  QVERIFY(view);
+  const QString pdf = gui.tempFile("page.pdf");
+  view->printer().setOutputFormat(QPrinter::PdfFormat);
+  view->printer().setOutputFileName(pdf);
+  view->settings().printCentered = 1;
+  const ColorFloats background = view->settings().backgroundColorFloats;
+
+  // Cancelling the print dialog prints nothing.
+  QTimer::singleShot(200, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  });
+  gui.frame()->onCommand(57607);
+  QVERIFY(!QFile::exists(pdf));
+
+  gui.frame()->onCommand(57608);  // direct print: no dialog
+  QVERIFY(QFileInfo(pdf).size() > 1000);
+  QVERIFY(!view->isPrinting());
+  QVERIFY(gui.messages.empty());
+  // The white background of the job is undone afterwards.
+  QCOMPARE(view->settings().backgroundColorFloats, background);
+
+  // The preview draws the page while it is open and ends the job when it closes.
+  bool printingWhileOpen = false;
+  QTimer::singleShot(300, [&] {
+    printingWhileOpen = view->isPrinting();
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  });
+  gui.frame()->onCommand(57609);
+  QVERIFY(printingWhileOpen);
+  QVERIFY(!view->isPrinting());
+  QCOMPARE(view->settings().backgroundColorFloats, background);
+}
+
+void OutputTest::printPictureDialogStoresOnOkOnly() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  ViewSettings& s = gui.frame()->view()->settings();
+  QCOMPARE(s.printCentered, 0);
+  QCOMPARE(s.printWhiteBackground, 1);
+  const auto answer = [](bool accept) {
+    QTimer::singleShot(100, [accept] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog->findChild<QCheckBox*>("ctl1005")->setChecked(true);
+      dialog->findChild<QCheckBox*>("ctl1006")->setChecked(false);
+      if (accept)
+        dialog->accept();
+      else
+        dialog->reject();
+    });
+  };
+  answer(false);
+  gui.frame()->onCommand(32785);
+  QCOMPARE(s.printCentered, 0);
+  QCOMPARE(s.printWhiteBackground, 1);
+  answer(true);
+  gui.frame()->onCommand(32785);
+  QCOMPARE(s.printCentered, 1);
+  QCOMPARE(s.printWhiteBackground, 0);
+}
+
+void OutputTest::fullPageWithoutDefaultPrinterWarns() {
+  if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a default printer");
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  const QSize before = gui.frame()->view()->size();
+  gui.frame()->onCommand(32921);
+  QCOMPARE(gui.messages.size(), std::size_t{1});
+  QCOMPARE(gui.messages[0].text, std::string("Standard Drucker unbekannt!!!"));
+  QCOMPARE(gui.messages[0].caption, std::string("Kein Standard Drucker"));
+  QCOMPARE(gui.messages[0].icon, MessageIcon::Exclamation);
+  QCOMPARE(gui.frame()->view()->size(), before);
+}
+
+}  // namespace faltrix::test
