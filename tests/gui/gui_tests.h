@@ -82,6 +82,7 @@ class TransformTest : public QObject {
   void dialogsOpenWithTheirTexts();
   void rotationAboutZChangesBoundsAndUndoRestores();
   void fieldsRefuseInvalidKeystrokes();
+  void focusChangesAndSwitchesCorrectTheFields();
   void scaleMirrorAndPlaceThroughTheirDialogs();
   void transformedModelAsksBeforeItIsReplaced();
 };

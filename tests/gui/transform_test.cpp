@@ -77,6 +77,17 @@ void loseFocus(QLineEdit* field) {
   QApplication::sendEvent(field, &out);
 }
 
+void gainFocus(QLineEdit* field) {
+  QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(field, &in);
+}
+
+QStringList textsOf(QDialog* dialog, std::initializer_list<const char*> names) {
+  QStringList texts;
+  for (const char* name : names) texts << edit(dialog, name)->text();
+  return texts;
+}
+
 std::array<float, 6> bounds(const CFaltrixDoc& doc) {
   return {doc.boundsMin[0], doc.boundsMin[1], doc.boundsMin[2],
           doc.boundsMax[0], doc.boundsMax[1], doc.boundsMax[2]};
@@ -230,6 +241,53 @@ void TransformTest::fieldsRefuseInvalidKeystrokes() {
   });
   QCOMPARE(results, QStringList({"10", "2", "10", "4"}));
   QCOMPARE(bounds(gui.app().document()), (std::array<float, 6>{7, 4, 6, 27, 14, 10}));
+}
+
+void TransformTest::focusChangesAndSwitchesCorrectTheFields() {
+  GuiHarness gui;
+  QVERIFY(gui.start({writeBox(gui)}));
+  QStringList results;
+  runDialogCommand(gui, 32866, [&results](QDialog* dialog) {
+    typeInto(edit(dialog, "factorX"), "0");
+    loseFocus(edit(dialog, "factorX"));  // with equal values all three go back to 1
+    results << textsOf(dialog, {"factorX", "factorY", "factorZ"});
+    dialog->findChild<QCheckBox*>("equalValues")->click();  // off: the fields stay
+    typeInto(edit(dialog, "factorZ"), "3");
+    results << textsOf(dialog, {"factorX", "factorZ"});
+    dialog->findChild<QCheckBox*>("equalValues")->click();  // on: all three are 1 again
+    results << textsOf(dialog, {"factorZ"});
+    return false;
+  });
+  QCOMPARE(results, QStringList({"1", "1", "1", "1", "3", "1"}));
+
+  results.clear();
+  runDialogCommand(gui, 32864, [&results](QDialog* dialog) {
+    dialog->findChild<QCheckBox*>("keepProportions")->click();  // off
+    typeInto(edit(dialog, "sollY"), "0");
+    loseFocus(edit(dialog, "sollY"));  // a target of 0 goes back to the current extent
+    typeInto(edit(dialog, "sollX"), "7");
+    results << textsOf(dialog, {"sollX", "sollY", "sollZ"});
+    dialog->findChild<QCheckBox*>("keepProportions")->click();  // on: current extents again
+    results << textsOf(dialog, {"sollX", "sollY", "sollZ"});
+    return false;
+  });
+  QCOMPARE(results, QStringList({"7", "5", "2", "10", "5", "2"}));
+
+  results.clear();
+  runDialogCommand(gui, 32865, [&results](QDialog* dialog) {
+    typeInto(edit(dialog, "deltaY"), "+");
+    gainFocus(edit(dialog, "deltaY"));  // an incomplete text becomes "0.0"
+    results << textsOf(dialog, {"deltaY"});
+    return false;
+  });
+  runDialogCommand(gui, 32867, [&results](QDialog* dialog) {
+    typeInto(edit(dialog, "angle"), "4e");
+    loseFocus(edit(dialog, "angle"));  // rewritten from the angle
+    results << textsOf(dialog, {"angle"});
+    return false;
+  });
+  QCOMPARE(results, QStringList({"0.0", "4"}));
+  QCOMPARE(gui.app().document().transformHistory.count, 0);
 }
 
 void TransformTest::scaleMirrorAndPlaceThroughTheirDialogs() {
