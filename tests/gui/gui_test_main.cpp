@@ -67,5 +67,7 @@ int main(int argc, char* argv[]) {
   failures += QTest::qExec(&topology, argc, argv);
   faltrix::test::ConversionCommandTest conversion;
   failures += QTest::qExec(&conversion, argc, argv);
+  faltrix::test::TransformTest transform;
+  failures += QTest::qExec(&transform, argc, argv);
   return failures == 0 ? 0 : 1;
 }

@@ -104,4 +104,16 @@ class ConversionCommandTest : public QObject {
   void toleranceDialogStoresTheValue();
 };
 
+// The menu "Transform": its dialogs, their number fields, undo and the save prompt after a change.
+class TransformTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void dialogsOpenWithTheirTexts();
+  void rotationAboutZChangesBoundsAndUndoRestores();
+  void fieldsRefuseInvalidKeystrokes();
+  void focusChangesAndSwitchesCorrectTheFields();
+  void scaleMirrorAndPlaceThroughTheirDialogs();
+  void transformedModelAsksBeforeItIsReplaced();
+};
+
 }  // namespace faltrix::test
