@@ -24,6 +24,7 @@ CMainFrame::CMainFrame(CFaltrixApp& app, CFaltrixDoc& doc, const std::string& co
   doc_.reporter = &reporter_;
   view_ = new CFaltrixView(this, doc_, configFolder, documentsFolder);
   view_->sendCommand = [this](int id) { onCommand(id); };
+  view_->documentChanged = [this] { modified_ = true; };
   // The progress dialog lets the window system in while the core fills the store: the view must
   // not draw a half-loaded model meanwhile.
   reporter_.busyChanged = [this](bool busy) { view_->setUpdatesEnabled(!busy); };

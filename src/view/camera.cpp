@@ -72,6 +72,33 @@ void OglView::setModelBox(const Vec3& min, const Vec3& max) {
   }
 }
 
+void OglView::setModelBoxKeepView(const Vec3& min, const Vec3& max) {
+  for (int i = 0; i < 3; ++i) {
+    if (!(min[i] < max[i])) continue;
+    modelMin_[i] = min[i];
+    modelMax_[i] = max[i];
+  }
+  const Vec3 oldEye = eye_, oldTarget = target_;
+  const std::array<double, 4> oldBaseWindow = baseWindow_, oldWindow = window_;
+  const double oldZoom = zoom_, oldFov = fov_;
+  const Vec3 centre = scaled(add(modelMin_, modelMax_), 0.5);
+  target_ = centre;
+  fitBox(modelMin_, modelMax_);  // the eye distance the new box needs
+  baseWindow_ = oldBaseWindow;
+  window_ = oldWindow;
+  zoom_ = oldZoom;
+  target_ = add(oldTarget, scaled(viewDir_, dot(difference(centre, oldTarget), viewDir_)));
+  eye_ = add(eye_, difference(target_, centre));
+  double before = distance(oldTarget, oldEye), after = distance(oldTarget, eye_);
+  if (before == 0.0) before = 1.0;
+  if (after == 0.0) after = 1.0;
+  const double tangent = tanHalf(oldFov) * before / after;
+  tanHalfFov_ = tangent / zoom_;
+  fov_ = 2.0 * std::atan(tangent) * kDegreesPerRadian;
+  viewType_ = 8;
+  commitSaved();  // the next drag starts from the moved camera
+}
+
 void OglView::setCentreBox(const Vec3& min, const Vec3& max) {
   centreMin_ = min;
   centreMax_ = max;

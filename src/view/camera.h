@@ -32,6 +32,10 @@ class OglView {
   void setPerspective(bool on) { perspective_ = on; }
   void setSpeeds(int zoomSpeed, int rotationSpeed);
   void setModelBox(const Vec3& min, const Vec3& max);
+  // The model changed in place (a transformation): takes the new box without moving the picture.
+  // The window and zoom stay, the target moves only along the view direction, and the field of
+  // view follows the eye's new distance; the view becomes a free one (type 8).
+  void setModelBoxKeepView(const Vec3& min, const Vec3& max);
   // The box that zoomAll() fits; its centre is the default rotation centre.
   void setCentreBox(const Vec3& min, const Vec3& max);
 

@@ -175,6 +175,15 @@ bool CFaltrixView::handleCommand(int id) {
     case 32875:
       convertCommand(id);
       break;
+    case cmd::TransformDimensions:
+    case cmd::TransformPlace:
+    case cmd::TransformMove:
+    case cmd::TransformScale:
+    case cmd::TransformRotate:
+    case cmd::TransformMirror:
+    case cmd::TransformUndo:
+      runTransformCommand(id);
+      break;
     default:
       break;  // the handlers of the remaining view commands come with their subsystems
   }

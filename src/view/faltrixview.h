@@ -68,6 +68,8 @@ class CFaltrixView : public QOpenGLWidget {
 
   // Sends a command to the main window's routing (save commands, follow-ups).
   std::function<void(int)> sendCommand;
+  // Tells the main window that the model changed (a transformation), so that it asks to save.
+  std::function<void()> documentChanged;
 
  protected:
   void initializeGL() override;
@@ -105,6 +107,10 @@ class CFaltrixView : public QOpenGLWidget {
   // One of the five converter commands.
   void convertCommand(int id);
   void converterSettingsCommand();
+  // The menu "Transform": the command's dialog, the document operation, and after a change the
+  // cut reset, the rebuilt drawing and the refitted camera (view_transform.cpp).
+  void runTransformCommand(int id);
+  void finishTransform();
 
   // Navigation (view_navigation.cpp).
   void setupNavigation();

@@ -67,6 +67,8 @@ int main(int argc, char* argv[]) {
   failures += QTest::qExec(&topology, argc, argv);
   faltrix::test::ConversionCommandTest conversion;
   failures += QTest::qExec(&conversion, argc, argv);
+  faltrix::test::TransformTest transform;
+  failures += QTest::qExec(&transform, argc, argv);
   faltrix::test::NavigationTest navigation;
   failures += QTest::qExec(&navigation, argc, argv);
   return failures == 0 ? 0 : 1;

@@ -104,6 +104,18 @@ class ConversionCommandTest : public QObject {
   void toleranceDialogStoresTheValue();
 };
 
+// The menu "Transform": its dialogs, their number fields, undo and the save prompt after a change.
+class TransformTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void dialogsOpenWithTheirTexts();
+  void rotationAboutZChangesBoundsAndUndoRestores();
+  void fieldsRefuseInvalidKeystrokes();
+  void focusChangesAndSwitchesCorrectTheFields();
+  void scaleMirrorAndPlaceThroughTheirDialogs();
+  void transformedModelAsksBeforeItIsReplaced();
+};
+
 // Zooming, turning and aligning the view with mouse, wheel and keys; picking and visibility.
 class NavigationTest : public QObject {
   Q_OBJECT
