@@ -213,6 +213,17 @@ TEST(Navigation, ShiftPressCentresAndDoubleClickFitsTheCentreBox) {
   expectNear(camera.target(), {5, 5, 5}, "zoom all");
 }
 
+TEST(Navigation, ADragAfterATransformationStartsFromTheMovedCamera) {
+  OglView camera = cubeCamera(1);
+  camera.setModelBoxKeepView({20, 0, 0}, {30, 10, 10});
+  const FrameSetup moved = camera.setupFrame();
+  camera.mouseButton(1, 1, 400, 300);
+  camera.mouseButton(1, 0, 400, 300);
+  const FrameSetup after = camera.setupFrame();
+  EXPECT_EQ(after.eye, moved.eye);
+  EXPECT_EQ(after.target, moved.target);
+}
+
 TEST(Navigation, ZoomAllWithoutAModelDoesNothing) {
   OglView camera(1);
   camera.setupFrame();
