@@ -127,6 +127,7 @@ class NavigationTest : public QObject {
   void upArrowWithRightButtonAlignsTheViewWithAnEdge();
   void anyKeyStopsARunningAlignment();
   void hideModePickHidesTheMeshAndShowAllBringsItBack();
+  void hideModeHidesAnIsolatedTriangleAlone();
   void showOnlyModeEndsAfterOnePick();
 };
 

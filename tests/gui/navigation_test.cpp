@@ -252,6 +252,31 @@ void NavigationTest::hideModePickHidesTheMeshAndShowAllBringsItBack() {
   QVERIFY(!checked(gui, 32834));
 }
 
+void NavigationTest::hideModeHidesAnIsolatedTriangleAlone() {
+  GuiHarness gui;
+  // A large isolated triangle floating over the cube covers the middle of the top view, (5, 5).
+  std::vector<Facet> facets = cubeFacets(10.0f);
+  facets.push_back({{0, 0, 1}, {{{-20, -20, 20}, {30, -20, 20}, {5, 30, 20}}}});
+  const QString path = gui.tempFile("cube_and_triangle.stl");
+  writeBinaryStl(path.toStdString(), "cube and triangle", facets);
+  QVERIFY(gui.start({path}));
+  settle(200);
+  CFaltrixView* view = gui.frame()->view();
+  CFaltrixDoc& doc = gui.app().document();
+  QCOMPARE(visibleTriangles(doc), 13);
+  gui.frame()->onCommand(32834);
+  const QPoint centre = view->rect().center();
+  const auto ctrlClick = [&] {
+    sendMouse(view, QEvent::MouseButtonPress, Qt::LeftButton, centre, Qt::ControlModifier);
+    sendMouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, centre, Qt::ControlModifier);
+    settle();
+  };
+  ctrlClick();
+  QCOMPARE(visibleTriangles(doc), 12);  // the triangle only; the cube below stays
+  ctrlClick();
+  QCOMPARE(visibleTriangles(doc), 0);
+}
+
 void NavigationTest::showOnlyModeEndsAfterOnePick() {
   GuiHarness gui;
   CFaltrixView* view = startWithCube(gui);
