@@ -80,8 +80,10 @@ TEST(OverlayGeometry, NormalLinesRunFromCentroidsAlongTheNormals) {
     float moved = 0;
     for (int k = 0; k < 3; ++k) moved += std::abs(lines[i + 1][k] - c[k]);
     EXPECT_FLOAT_EQ(moved, 2.0f);
-    for (int k = 0; k < 3; ++k)
-      if (c[k] == 0 || c[k] == 10) EXPECT_TRUE(lines[i + 1][k] == -2 || lines[i + 1][k] == 12);
+    for (int k = 0; k < 3; ++k) {
+      if (c[k] != 0 && c[k] != 10) continue;
+      EXPECT_EQ(lines[i + 1][k], c[k] == 0 ? -2.0f : 12.0f);
+    }
   }
 }
 
