@@ -61,6 +61,7 @@ void CFaltrixView::showNormalsDialog() {
       choice, settings_.normalsColor.autoValue);
   if (dialog.exec() == QDialog::Accepted)
     applyNormalsChoice(dialog.choice(), dialog.length(), settings_, normals_);
+  if (!context()) return;  // not shown yet: the first frame applies the state
   makeCurrent();
   applyGlState();
   doneCurrent();
