@@ -6,6 +6,7 @@
 #include "dialogs/dlgfreieraenderanzeigen.h"
 #include "dialogs/dlgnormalenanzeigen.h"
 #include "dialogs/dlgstatistik.h"
+#include "dialogs/dlgtopologieneuberechnen.h"
 #include "dialogs/numberedit.h"
 #include "gui_harness.h"
 #include "gui_tests.h"
@@ -113,6 +114,28 @@ void BoundaryDisplayTest::boundaryDialogStoresItsChoicesAndDrawsTheSegments() {
   gui.frame()->onCommand(32795);
   QVERIFY(seen);
   QCOMPARE(pixelsOf(view, 0), 0);
+  whenModal<CDlgFreieRaenderAnzeigen>(&seen, [](CDlgFreieRaenderAnzeigen* dialog) {
+    QVERIFY(!check(dialog, 1142)->isChecked());
+    dialog->reject();
+  });
+  gui.frame()->onCommand(32795);
+  QVERIFY(seen);
+}
+
+void BoundaryDisplayTest::topologyRecomputeEndsTransparency() {
+  GuiHarness gui;
+  QVERIFY(gui.start({writeBox(gui, true)}));
+  bool seen = false;
+  whenModal<CDlgFreieRaenderAnzeigen>(&seen, [](CDlgFreieRaenderAnzeigen* dialog) {
+    check(dialog, 1142)->setChecked(true);
+    dialog->accept();
+  });
+  gui.frame()->onCommand(32795);
+  QVERIFY(seen);
+  whenModal<CDlgTopologieNeuBerechnen>(&seen,
+                                       [](CDlgTopologieNeuBerechnen* dialog) { dialog->accept(); });
+  gui.frame()->onCommand(32823);
+  QVERIFY(seen);
   whenModal<CDlgFreieRaenderAnzeigen>(&seen, [](CDlgFreieRaenderAnzeigen* dialog) {
     QVERIFY(!check(dialog, 1142)->isChecked());
     dialog->reject();

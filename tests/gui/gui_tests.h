@@ -136,6 +136,7 @@ class BoundaryDisplayTest : public QObject {
   Q_OBJECT
  private slots:
   void boundaryDialogStoresItsChoicesAndDrawsTheSegments();
+  void topologyRecomputeEndsTransparency();
   void closedModelWarnsInsteadOfTheDialog();
   void normalsDialogStoresLengthAndColour();
 };
