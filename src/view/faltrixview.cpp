@@ -165,6 +165,12 @@ bool CFaltrixView::handleCommand(int id) {
     case 32823:
       recomputeTopologyCommand();
       break;
+    case cmd::BoundarySegments:
+      showBoundaryDialog();
+      break;
+    case cmd::NormalsShow:
+      showNormalsDialog();
+      break;
     case 32908:
       converterSettingsCommand();
       break;
@@ -343,6 +349,7 @@ void CFaltrixView::setObjectColour() {
 void CFaltrixView::deleteAllLists() {
   if (triangleList_) glDeleteLists(triangleList_, 1);
   triangleList_ = 0;
+  deleteOverlayLists();
 }
 
 void CFaltrixView::buildTriangleList() {
@@ -372,8 +379,7 @@ void CFaltrixView::startNewModel() {
   trianglesDirty_ = true;
   deleteAllLists();
   camera_.setStandardView(1);
-  settings_.boundaryEndPoints = 1;
-  settings_.isolatedEndPoints = 0;
+  resetOverlays();
   const Vec3 min{doc_.boundsMin[0], doc_.boundsMin[1], doc_.boundsMin[2]};
   const Vec3 max{doc_.boundsMax[0], doc_.boundsMax[1], doc_.boundsMax[2]};
   const ModelBoxes boxes = modelBoxesFor(min, max);
@@ -431,10 +437,11 @@ void CFaltrixView::paintGL() {
   setLight(light, settings_.light);
   applyMaterial(true);
   if (trianglesDirty_ || !triangleList_) buildTriangleList();
-  if (triangleList_) glCallList(triangleList_);
+  if (triangleList_ && !modelTransparent()) glCallList(triangleList_);
   applyMaterial(false);
   setLight(light, standardLight);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  drawOverlays(light);
   drawMarker();
 }
 

@@ -13,6 +13,7 @@
 #include "view/axis_alignment.h"
 #include "view/camera.h"
 #include "view/modeless_list.h"
+#include "view/overlay_display.h"
 #include "view/viewsettings.h"
 
 class QPrinter;
@@ -112,6 +113,19 @@ class CFaltrixView : public QOpenGLWidget {
   void runTransformCommand(int id);
   void finishTransform();
 
+  // Boundary segments and normals (view_boundary.cpp).
+  void showBoundaryDialog();
+  void showNormalsDialog();
+  void resetOverlays();
+  void deleteOverlayLists();
+  // Ends "Alle Dreiecke transparent" once no boundary kind is shown; true while it is on.
+  bool modelTransparent();
+  // Normals, boundary segments and the transparent model, after the solid model.
+  void drawOverlays(const float light[4]);
+  void drawNormals();
+  void drawBoundary();
+  void drawTransparentModel(const float light[4]);
+
   // Navigation (view_navigation.cpp).
   void setupNavigation();
   void showDynamicViews();
@@ -163,6 +177,9 @@ class CFaltrixView : public QOpenGLWidget {
   QTimer markerTimer_, alignTimer_;
   AxisAlignment alignment_;
   int normalSelection_ = 1, hideSingleMode_ = 0, showOnlyMode_ = 0;
+  BoundaryDisplay boundary_;
+  NormalsDisplay normals_;
+  unsigned boundaryList_ = 0, isolatedList_ = 0, normalsList_ = 0;
 };
 
 }  // namespace faltrix

@@ -131,4 +131,14 @@ class NavigationTest : public QObject {
   void showOnlyModeEndsAfterOnePick();
 };
 
+// The boundary-segment and normals displays with their dialogs.
+class BoundaryDisplayTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void boundaryDialogStoresItsChoicesAndDrawsTheSegments();
+  void topologyRecomputeEndsTransparency();
+  void closedModelWarnsInsteadOfTheDialog();
+  void normalsDialogStoresLengthAndColour();
+};
+
 }  // namespace faltrix::test
