@@ -48,7 +48,7 @@ CFaltrixView::~CFaltrixView() {
   fetchPlacement();
   saveViewSettings(settings_, settingsPath_);  // a failure loses this run's settings silently
   modeless_.closeAllModeless();
-  if (triangleList_ && context()) {
+  if (context()) {
     makeCurrent();
     deleteAllLists();
     doneCurrent();
@@ -98,6 +98,9 @@ bool CFaltrixView::handleCommand(int id) {
       break;
     case cmd::AxisSystem:
       settings_.showAxisSystem = !settings_.showAxisSystem;
+      break;
+    case cmd::Grid:
+      showGridCommand();
       break;
     case 32783:
       settings_.crosshairCursor = !settings_.crosshairCursor;
@@ -343,6 +346,7 @@ void CFaltrixView::setObjectColour() {
 void CFaltrixView::deleteAllLists() {
   if (triangleList_) glDeleteLists(triangleList_, 1);
   triangleList_ = 0;
+  deleteOverlayLists();
 }
 
 void CFaltrixView::buildTriangleList() {
@@ -372,6 +376,7 @@ void CFaltrixView::startNewModel() {
   trianglesDirty_ = true;
   deleteAllLists();
   camera_.setStandardView(1);
+  settings_.showGrid = 0;
   settings_.boundaryEndPoints = 1;
   settings_.isolatedEndPoints = 0;
   const Vec3 min{doc_.boundsMin[0], doc_.boundsMin[1], doc_.boundsMin[2]};
@@ -436,6 +441,7 @@ void CFaltrixView::paintGL() {
   setLight(light, standardLight);
   glDisable(GL_POLYGON_OFFSET_FILL);
   drawMarker();
+  drawOverlays();
 }
 
 void CFaltrixView::applyPlacementOnce() {

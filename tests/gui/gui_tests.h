@@ -131,4 +131,13 @@ class NavigationTest : public QObject {
   void showOnlyModeEndsAfterOnePick();
 };
 
+// The axis system, the coordinate grid and the blinking caption.
+class OverlaysTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void gridCommandShowsLinesInTheGridColour();
+  void axisSystemShowsItsColours();
+  void f5StopsAndRestartsTheBlinkingCaption();
+};
+
 }  // namespace faltrix::test

@@ -25,6 +25,9 @@ CFaltrixView* startWithCube(GuiHarness& gui) {
   settle(200);
   CFaltrixView* view = gui.frame()->view();
   view->setFocus();
+  // The pixel counts here are of the model: no axis system, no caption.
+  view->settings().showAxisSystem = 0;
+  if (view->captionBlinking()) QTest::keyClick(view, Qt::Key_F5);
   return view;
 }
 
