@@ -201,6 +201,7 @@ void CFaltrixView::drawGrid() {
     const double w = grid_.step, h = gridLabelHeight(grid_, settings_.largeGridDigits != 0);
     const int pixels = labelPixels(grid_.start, h);
     for (int k = 0; k < 3; ++k) {
+      if (std::abs(d[k]) < 0.1) continue;  // a plane seen edge-on would pile its labels up
       const int a = (k + 1) % 3, b = (k + 2) % 3;
       for (auto [u, v] : {std::pair{a, b}, std::pair{b, a}}) {
         // Along the edge of the plane nearest to the viewer, half a label height outside.
@@ -242,19 +243,33 @@ void CFaltrixView::drawScreenTexts() {
   glGetIntegerv(GL_VIEWPORT, viewport);
   const double ratio = devicePixelRatioF();
 
+  // Where each label projects; labels behind the model stay hidden as depth-tested GL text would.
+  std::vector<QPointF> places(pointLabels_.size(), QPointF(-1e9, -1e9));
+  for (std::size_t i = 0; i < pointLabels_.size(); ++i) {
+    const Vec3& p = pointLabels_[i].point;
+    double x, y, z;
+    if (!gluProject(p[0], p[1], p[2], model, projection, viewport, &x, &y, &z)) continue;
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    if (z >= 0.0 && z <= 1.0 && px >= viewport[0] && py >= viewport[1] &&
+        px < viewport[0] + viewport[2] && py < viewport[1] + viewport[3]) {
+      float depth = 1.0f;
+      glReadPixels(px, py, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+      if (depth < z - 1e-4) continue;
+    }
+    places[i] = QPointF(x / ratio, (viewport[3] - y) / ratio);
+  }
+
   QPainter painter(this);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  for (const PointText& label : pointLabels_) {
-    double x, y, z;
-    if (!gluProject(label.point[0], label.point[1], label.point[2], model, projection, viewport, &x,
-                    &y, &z))
-      continue;
+  for (std::size_t i = 0; i < pointLabels_.size(); ++i) {
+    const PointText& label = pointLabels_[i];
+    if (places[i].x() < -1e8) continue;
     QFont font("Arial");
     font.setPixelSize(label.pixelHeight);
     font.setBold(label.bold);
     painter.setFont(font);
     painter.setPen(toQColor(label.colour));
-    const QPointF at(x / ratio, (viewport[3] - y) / ratio);
+    const QPointF at = places[i];
     const QRectF box(at.x() - 200, at.y() - label.pixelHeight, 400, 2 * label.pixelHeight);
     painter.drawText(box, Qt::AlignCenter, QString::fromStdString(label.text));
   }
