@@ -11,8 +11,8 @@
 
 #include "output/bmp_image.h"
 #include "view/axis_alignment.h"
-#include "view/caption.h"
 #include "view/camera.h"
+#include "view/caption.h"
 #include "view/grid_layout.h"
 #include "view/modeless_list.h"
 #include "view/viewsettings.h"
