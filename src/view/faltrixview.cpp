@@ -48,7 +48,7 @@ CFaltrixView::~CFaltrixView() {
   fetchPlacement();
   saveViewSettings(settings_, settingsPath_);  // a failure loses this run's settings silently
   modeless_.closeAllModeless();
-  if (triangleList_ && context()) {
+  if (context()) {
     makeCurrent();
     deleteAllLists();
     doneCurrent();
@@ -98,6 +98,9 @@ bool CFaltrixView::handleCommand(int id) {
       break;
     case cmd::AxisSystem:
       settings_.showAxisSystem = !settings_.showAxisSystem;
+      break;
+    case cmd::Grid:
+      showGridCommand();
       break;
     case 32783:
       settings_.crosshairCursor = !settings_.crosshairCursor;
@@ -349,6 +352,7 @@ void CFaltrixView::setObjectColour() {
 void CFaltrixView::deleteAllLists() {
   if (triangleList_) glDeleteLists(triangleList_, 1);
   triangleList_ = 0;
+  deleteBoundaryLists();
   deleteOverlayLists();
 }
 
@@ -379,7 +383,8 @@ void CFaltrixView::startNewModel() {
   trianglesDirty_ = true;
   deleteAllLists();
   camera_.setStandardView(1);
-  resetOverlays();
+  resetBoundaryDisplays();
+  settings_.showGrid = 0;
   const Vec3 min{doc_.boundsMin[0], doc_.boundsMin[1], doc_.boundsMin[2]};
   const Vec3 max{doc_.boundsMax[0], doc_.boundsMax[1], doc_.boundsMax[2]};
   const ModelBoxes boxes = modelBoxesFor(min, max);
@@ -441,8 +446,9 @@ void CFaltrixView::paintGL() {
   applyMaterial(false);
   setLight(light, standardLight);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  drawOverlays(light);
+  drawBoundaryAndNormals(light);
   drawMarker();
+  drawOverlays();
 }
 
 void CFaltrixView::applyPlacementOnce() {

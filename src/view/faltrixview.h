@@ -12,6 +12,8 @@
 #include "output/bmp_image.h"
 #include "view/axis_alignment.h"
 #include "view/camera.h"
+#include "view/caption.h"
+#include "view/grid_layout.h"
 #include "view/modeless_list.h"
 #include "view/overlay_display.h"
 #include "view/viewsettings.h"
@@ -66,6 +68,8 @@ class CFaltrixView : public QOpenGLWidget {
   QPrinter& printer();
   // True from the start to the end of a print job or preview.
   bool isPrinting() const { return printing_; }
+  bool captionVisible() const { return caption_.visible(); }
+  bool captionBlinking() const { return captionTimer_.isActive(); }
 
   // Sends a command to the main window's routing (save commands, follow-ups).
   std::function<void(int)> sendCommand;
@@ -116,12 +120,12 @@ class CFaltrixView : public QOpenGLWidget {
   // Boundary segments and normals (view_boundary.cpp).
   void showBoundaryDialog();
   void showNormalsDialog();
-  void resetOverlays();
-  void deleteOverlayLists();
+  void resetBoundaryDisplays();
+  void deleteBoundaryLists();
   // Ends "Alle Dreiecke transparent" once no boundary kind is shown; true while it is on.
   bool modelTransparent();
   // Normals, boundary segments and the transparent model, after the solid model.
-  void drawOverlays(const float light[4]);
+  void drawBoundaryAndNormals(const float light[4]);
   void drawNormals();
   void drawBoundary();
   void drawTransparentModel(const float light[4]);
@@ -152,6 +156,22 @@ class CFaltrixView : public QOpenGLWidget {
   void setSelectionCursor();
   void resetSelectionModes();
 
+  // Overlays (view_overlays.cpp): axis system, grid, texts and the blinking caption.
+  void drawOverlays();
+  void drawAxisSystem();
+  void drawGrid();
+  void compileGridLists();
+  void drawScreenTexts();
+  void deleteOverlayLists();
+  void deleteGridLists();
+  // Pixel height of a label `height` model units tall at `at`, within 6 … 48.
+  int labelPixels(const Vec3& at, double height) const;
+  // A line width, widened by half under polygon smoothing in fill mode.
+  float smoothingWidth(int width) const;
+  void captionTick();
+  void toggleCaptionBlinking();
+  void showGridCommand();
+
   CFaltrixDoc& doc_;
   ViewSettings settings_;
   std::string settingsPath_;
@@ -180,6 +200,15 @@ class CFaltrixView : public QOpenGLWidget {
   BoundaryDisplay boundary_;
   NormalsDisplay normals_;
   unsigned boundaryList_ = 0, isolatedList_ = 0, normalsList_ = 0;
+
+  unsigned axisList_ = 0, gridLists_[3] = {0, 0, 0};
+  bool axisDirty_ = true, gridDirty_ = true;
+  GridLayout grid_;
+  std::vector<PointText> pointLabels_;
+  CaptionBlink caption_;
+  bool captionStarted_ = false;
+  QTimer captionTimer_;
+  std::vector<ScreenText> screenTexts_;
 };
 
 }  // namespace faltrix

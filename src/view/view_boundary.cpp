@@ -67,13 +67,13 @@ void CFaltrixView::showNormalsDialog() {
   doneCurrent();
 }
 
-void CFaltrixView::resetOverlays() {
+void CFaltrixView::resetBoundaryDisplays() {
   boundary_.reset(settings_);
   normals_.showNormals = 0;
   normals_.normalsDirty = true;
 }
 
-void CFaltrixView::deleteOverlayLists() {
+void CFaltrixView::deleteBoundaryLists() {
   deleteList(boundaryList_);
   deleteList(isolatedList_);
   deleteList(normalsList_);
@@ -176,7 +176,7 @@ void CFaltrixView::drawTransparentModel(const float light[4]) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void CFaltrixView::drawOverlays(const float light[4]) {
+void CFaltrixView::drawBoundaryAndNormals(const float light[4]) {
   drawNormals();
   drawBoundary();
   drawTransparentModel(light);

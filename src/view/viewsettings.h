@@ -130,6 +130,7 @@ struct ViewSettings {
 
   // Coordinate grid.
   int32_t fineGrid = 0, showGridLabels = 1, largeGridDigits = 0;
+  int32_t showGrid = 0;  // not persisted; off again for every new model
   GridFont gridFont;
 
   // Normals and boundary segments display.

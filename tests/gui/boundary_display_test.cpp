@@ -55,6 +55,7 @@ void BoundaryDisplayTest::boundaryDialogStoresItsChoicesAndDrawsTheSegments() {
   GuiHarness gui;
   QVERIFY(gui.start({writeBox(gui, true)}));
   CFaltrixView* view = gui.frame()->view();
+  showModelOnly(view);
   view->settings().boundaryColor.setUser(makeColor(255, 0, 0));
   QCOMPARE(pixelsOf(view, 0), 0);
   bool seen = false;
@@ -158,6 +159,7 @@ void BoundaryDisplayTest::normalsDialogStoresLengthAndColour() {
   GuiHarness gui;
   QVERIFY(gui.start({writeBox(gui, false)}));
   CFaltrixView* view = gui.frame()->view();
+  showModelOnly(view);
   view->settings().normalsColor.setUser(makeColor(0, 255, 0));
   QCOMPARE(pixelsOf(view, 1), 0);
   bool seen = false;

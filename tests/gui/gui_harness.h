@@ -44,4 +44,7 @@ class GuiHarness {
 // Lets the event loop run so windows show and paint.
 void settle(int milliseconds = 50);
 
+// Switches off the axis system and the blinking caption, so that pixel counts see the model only.
+void showModelOnly(CFaltrixView* view);
+
 }  // namespace faltrix::test

@@ -4,6 +4,7 @@
 
 #include "gui_harness.h"
 #include "gui_tests.h"
+#include "view/faltrixview.h"
 
 namespace faltrix::test {
 
@@ -43,6 +44,11 @@ void settle(int milliseconds) {
   QApplication::processEvents();
 }
 
+void showModelOnly(CFaltrixView* view) {
+  view->settings().showAxisSystem = 0;
+  if (view->captionBlinking()) QTest::keyClick(view, Qt::Key_F5);
+}
+
 }  // namespace faltrix::test
 
 int main(int argc, char* argv[]) {
@@ -73,5 +79,7 @@ int main(int argc, char* argv[]) {
   failures += QTest::qExec(&navigation, argc, argv);
   faltrix::test::BoundaryDisplayTest boundary;
   failures += QTest::qExec(&boundary, argc, argv);
+  faltrix::test::OverlaysTest overlays;
+  failures += QTest::qExec(&overlays, argc, argv);
   return failures == 0 ? 0 : 1;
 }

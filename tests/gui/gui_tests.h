@@ -141,4 +141,13 @@ class BoundaryDisplayTest : public QObject {
   void normalsDialogStoresLengthAndColour();
 };
 
+// The axis system, the coordinate grid and the blinking caption.
+class OverlaysTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void gridCommandShowsLinesInTheGridColour();
+  void axisSystemShowsItsColours();
+  void f5StopsAndRestartsTheBlinkingCaption();
+};
+
 }  // namespace faltrix::test

@@ -25,6 +25,7 @@ CFaltrixView* startWithCube(GuiHarness& gui) {
   settle(200);
   CFaltrixView* view = gui.frame()->view();
   view->setFocus();
+  showModelOnly(view);
   return view;
 }
 
