@@ -149,6 +149,7 @@ void CFaltrixView::keyPressEvent(QKeyEvent* event) {
   camera_.keyDown(k);
   if (k == vk::PageUp || k == vk::PageDown || k == vk::Insert) update();
   if (k == vk::F9 && !alreadyDown) camera_.clearRotationMode();
+  if ((k == vk::Left || k == vk::Right) && cut_.active()) stepCutCommand(k == vk::Right);
 }
 
 void CFaltrixView::keyReleaseEvent(QKeyEvent* event) {

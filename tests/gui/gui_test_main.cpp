@@ -71,5 +71,7 @@ int main(int argc, char* argv[]) {
   failures += QTest::qExec(&transform, argc, argv);
   faltrix::test::NavigationTest navigation;
   failures += QTest::qExec(&navigation, argc, argv);
+  faltrix::test::CutsTest cuts;
+  failures += QTest::qExec(&cuts, argc, argv);
   return failures == 0 ? 0 : 1;
 }

@@ -131,4 +131,14 @@ class NavigationTest : public QObject {
   void showOnlyModeEndsAfterOnePick();
 };
 
+// The toolbar "Planare Schnitte": choosing, reversing and stepping the cut, its slider window.
+class CutsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void cutXHidesOneSideAndReverseTheOther();
+  void stepsMoveThePlaneUntilTheEnd();
+  void sliderPlacesThePlaneAndReopens();
+  void togglingTheToolbarEndsTheCut();
+};
+
 }  // namespace faltrix::test
