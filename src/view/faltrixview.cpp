@@ -200,6 +200,9 @@ bool CFaltrixView::handleCommand(int id) {
     case 32861:
       toggleCutSlider();
       break;
+    case 32842:
+      cutPropertiesCommand();
+      break;
     default:
       break;  // the handlers of the remaining view commands come with their subsystems
   }

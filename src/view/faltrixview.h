@@ -123,6 +123,8 @@ class CFaltrixView : public QOpenGLWidget {
   void reverseCutCommand();
   void stepCutCommand(bool forward);
   void toggleCutSlider();
+  // "Eigenschaften Schnitte": the display properties and the step count.
+  void cutPropertiesCommand();
   void placeCutByFraction(double x);
   void closeCutSlider();
   void syncCutSlider();

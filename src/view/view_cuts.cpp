@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include "cuts/cut_segments.h"
+#include "dialogs/dlgeigenschaftenschnitte.h"
 #include "dialogs/dlgschnittebene.h"
 #include "model/modelstore.h"
 #include "view/faltrixview.h"
@@ -70,6 +71,15 @@ void CFaltrixView::toggleCutSlider() {
   cutSlider_->setFraction(cut_.fraction());
   cutSlider_->show();
   settings_.cutSliderOpen = 1;
+}
+
+void CFaltrixView::cutPropertiesCommand() {
+  if (!checkCutModel(doc_, *doc_.reporter)) return;
+  CDlgEigenschaftenSchnitte dialog(this);
+  dialog.setValues(settings_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  dialog.storeValues(settings_);
+  if (cut_.active()) cut_.setStepCount(settings_.cutStepCount);
 }
 
 void CFaltrixView::placeCutByFraction(double x) {

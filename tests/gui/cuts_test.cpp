@@ -1,5 +1,10 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include "app/commands.h"
 #include "gui_harness.h"
@@ -10,8 +15,8 @@
 namespace faltrix::test {
 namespace {
 
-constexpr int CutX = 32843, CutZ = 32847, Reverse = 32853, StepBack = 32855, StepForward = 32856,
-              Slider = 32861;
+constexpr int Properties = 32842, CutX = 32843, CutZ = 32847, Reverse = 32853, StepBack = 32855,
+              StepForward = 32856, Slider = 32861;
 
 CFaltrixView* startWithCube(GuiHarness& gui) {
   const QString path = gui.tempFile("cube.stl");
@@ -156,6 +161,54 @@ void CutsTest::togglingTheToolbarEndsTheCut() {
   QCOMPARE(view->settings().cutSliderOpen, 1);
   const Halves whole = objectHalves(view);
   QVERIFY(whole.left > 100 && whole.right > 100);
+}
+
+void CutsTest::propertiesStoreOnOkAndSetTheStepWidth() {
+  GuiHarness gui;
+  CFaltrixView* view = startWithCube(gui);
+  QVERIFY(view);
+  gui.frame()->onCommand(CutX);
+  QString labels;
+  bool enabling = false;
+  QTimer::singleShot(100, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    for (int id = 1133; id <= 1135; ++id)
+      labels += dialog->findChild<QLabel*>(QString("ctl%1").arg(id))->text() + " ";
+    auto* lines = dialog->findChild<QCheckBox*>("ctl1131");
+    auto* automatic = dialog->findChild<QCheckBox*>("ctl1139");
+    auto* color = dialog->findChild<QPushButton*>("ctl1140");
+    auto* steps = dialog->findChild<QSlider*>("ctl1132");
+    const bool initial = lines->isChecked() && automatic->isChecked() && !color->isEnabled() &&
+                         steps->value() == 100;
+    automatic->setChecked(false);
+    const bool colorOn = color->isEnabled();
+    lines->setChecked(false);
+    enabling =
+        initial && colorOn && !color->isEnabled() && !automatic->isEnabled() && !steps->isEnabled();
+    lines->setChecked(true);
+    dialog->findChild<QCheckBox*>("ctl1137")->setChecked(true);
+    steps->setValue(0);
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  gui.frame()->onCommand(Properties);
+  QCOMPARE(labels, QString("0 1000 2000 "));
+  QVERIFY(enabling);
+  QCOMPARE(view->settings().cutStepCount, 1);  // 0 becomes 1
+  QCOMPARE(view->settings().cutTransparency, 1);
+  QCOMPARE(view->settings().cutLineColorAuto, 0);
+  QCOMPARE(view->cut().cutStepWidth, 10.0);
+  QVERIFY(objectHalves(view).left > 100);  // the part cut away shows faintly
+
+  QTimer::singleShot(100, [] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    dialog->findChild<QSlider*>("ctl1132")->setValue(500);
+    static_cast<QDialog*>(dialog)->reject();  // cancelled: nothing changes
+  });
+  gui.frame()->onCommand(Properties);
+  QCOMPARE(view->settings().cutStepCount, 1);
+  QVERIFY(gui.messages.empty());
 }
 
 }  // namespace faltrix::test

@@ -139,6 +139,7 @@ class CutsTest : public QObject {
   void stepsMoveThePlaneUntilTheEnd();
   void sliderPlacesThePlaneAndReopens();
   void togglingTheToolbarEndsTheCut();
+  void propertiesStoreOnOkAndSetTheStepWidth();
 };
 
 }  // namespace faltrix::test
