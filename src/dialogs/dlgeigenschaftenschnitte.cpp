@@ -1,24 +1,16 @@
 #include "dialogs/dlgeigenschaftenschnitte.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "dialogs/colorbutton.h"
+
 namespace faltrix {
-namespace {
-
-QColor toQColor(ColorRef c) {
-  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-}  // namespace
-
 CDlgEigenschaftenSchnitte::CDlgEigenschaftenSchnitte(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Eigenschaften Schnitte");
   auto* layout = new QVBoxLayout(this);
@@ -33,8 +25,7 @@ CDlgEigenschaftenSchnitte::CDlgEigenschaftenSchnitte(QWidget* parent) : QDialog(
   auto* colorLayout = new QHBoxLayout(colorGroup);
   automatic_ = new QCheckBox("Automatisch", colorGroup);
   automatic_->setObjectName("ctl1139");
-  colorButton_ = new QPushButton("Farbe wählen", colorGroup);
-  colorButton_->setObjectName("ctl1140");
+  colorButton_ = new CColorButton(colorGroup, "Farbe wählen", 1140, "Farbe der Schnittlinien");
   colorLayout->addWidget(automatic_);
   colorLayout->addWidget(colorButton_);
   layout->addWidget(colorGroup);
@@ -69,15 +60,13 @@ CDlgEigenschaftenSchnitte::CDlgEigenschaftenSchnitte(QWidget* parent) : QDialog(
 
   connect(showLines_, &QCheckBox::toggled, this, &CDlgEigenschaftenSchnitte::updateControls);
   connect(automatic_, &QCheckBox::toggled, this, &CDlgEigenschaftenSchnitte::updateControls);
-  connect(colorButton_, &QPushButton::clicked, this, &CDlgEigenschaftenSchnitte::chooseColor);
 }
 
 void CDlgEigenschaftenSchnitte::setValues(const ViewSettings& settings) {
   showLines_->setChecked(settings.showCutLines != 0);
   transparency_->setChecked(settings.cutTransparency != 0);
   automatic_->setChecked(settings.cutLineColorAuto != 0);
-  userColor_ = settings.cutLineColor.user;
-  autoColor_ = settings.cutLineColor.autoValue;
+  colorButton_->setColors(settings.cutLineColor.user, settings.cutLineColor.autoValue);
   steps_->setValue(settings.cutStepCount);
   updateControls();
 }
@@ -86,7 +75,7 @@ void CDlgEigenschaftenSchnitte::storeValues(ViewSettings& settings) const {
   settings.showCutLines = showLines_->isChecked() ? 1 : 0;
   settings.cutTransparency = transparency_->isChecked() ? 1 : 0;
   settings.cutLineColorAuto = automatic_->isChecked() ? 1 : 0;
-  settings.cutLineColor.setUser(userColor_);
+  settings.cutLineColor.setUser(colorButton_->user());
   settings.cutStepCount = steps_->value() > 0 ? steps_->value() : 1;
 }
 
@@ -94,19 +83,8 @@ void CDlgEigenschaftenSchnitte::updateControls() {
   const bool lines = showLines_->isChecked();
   automatic_->setEnabled(lines);
   steps_->setEnabled(lines);
+  colorButton_->showAutomatic(automatic_->isChecked());
   colorButton_->setEnabled(lines && !automatic_->isChecked());
-  const ColorRef shown = automatic_->isChecked() ? autoColor_ : userColor_;
-  const int sum = (shown & 0xFF) + ((shown >> 8) & 0xFF) + ((shown >> 16) & 0xFF);
-  colorButton_->setStyleSheet(QString("background-color: %1; color: %2")
-                                  .arg(toQColor(shown).name(), sum <= 450 ? "white" : "black"));
-}
-
-void CDlgEigenschaftenSchnitte::chooseColor() {
-  const QColor chosen =
-      QColorDialog::getColor(toQColor(userColor_), this, "Farbe der Schnittlinien");
-  if (!chosen.isValid()) return;
-  userColor_ = makeColor(chosen.red(), chosen.green(), chosen.blue());
-  updateControls();
 }
 
 }  // namespace faltrix

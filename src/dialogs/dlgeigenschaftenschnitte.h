@@ -7,10 +7,11 @@
 #include "view/viewsettings.h"
 
 class QCheckBox;
-class QPushButton;
 class QSlider;
 
 namespace faltrix {
+
+class CColorButton;
 
 class CDlgEigenschaftenSchnitte : public QDialog {
   Q_OBJECT
@@ -25,15 +26,12 @@ class CDlgEigenschaftenSchnitte : public QDialog {
 
  private:
   void updateControls();
-  void chooseColor();
 
   QCheckBox* showLines_;
   QCheckBox* transparency_;
   QCheckBox* automatic_;
-  QPushButton* colorButton_;
+  CColorButton* colorButton_;
   QSlider* steps_;
-  ColorRef userColor_ = 0;
-  ColorRef autoColor_ = 0;
 };
 
 }  // namespace faltrix

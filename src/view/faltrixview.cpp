@@ -165,6 +165,12 @@ bool CFaltrixView::handleCommand(int id) {
     case 32823:
       recomputeTopologyCommand();
       break;
+    case cmd::BoundarySegments:
+      showBoundaryDialog();
+      break;
+    case cmd::NormalsShow:
+      showNormalsDialog();
+      break;
     case 32908:
       converterSettingsCommand();
       break;
@@ -366,6 +372,7 @@ void CFaltrixView::setObjectColour() {
 void CFaltrixView::deleteAllLists() {
   if (triangleList_) glDeleteLists(triangleList_, 1);
   triangleList_ = 0;
+  deleteOverlayLists();
 }
 
 void CFaltrixView::buildTriangleList() {
@@ -395,8 +402,7 @@ void CFaltrixView::startNewModel() {
   trianglesDirty_ = true;
   deleteAllLists();
   camera_.setStandardView(1);
-  settings_.boundaryEndPoints = 1;
-  settings_.isolatedEndPoints = 0;
+  resetOverlays();
   const Vec3 min{doc_.boundsMin[0], doc_.boundsMin[1], doc_.boundsMin[2]};
   const Vec3 max{doc_.boundsMax[0], doc_.boundsMax[1], doc_.boundsMax[2]};
   const ModelBoxes boxes = modelBoxesFor(min, max);
@@ -455,11 +461,13 @@ void CFaltrixView::paintGL() {
   applyMaterial(true);
   if (trianglesDirty_ || !triangleList_) buildTriangleList();
   beginCutClip();
-  if (triangleList_) glCallList(triangleList_);
+  // With a cut the kept part stays solid even when the model is drawn transparent.
+  if (triangleList_ && (!modelTransparent() || cut_.active())) glCallList(triangleList_);
   endCutClip();
   applyMaterial(false);
   setLight(light, standardLight);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  drawOverlays(light);
   drawCutLines();
   drawMarker();
 }

@@ -16,6 +16,7 @@
 #include "view/axis_alignment.h"
 #include "view/camera.h"
 #include "view/modeless_list.h"
+#include "view/overlay_display.h"
 #include "view/viewsettings.h"
 
 class QPrinter;
@@ -117,6 +118,19 @@ class CFaltrixView : public QOpenGLWidget {
   void runTransformCommand(int id);
   void finishTransform();
 
+  // Boundary segments and normals (view_boundary.cpp).
+  void showBoundaryDialog();
+  void showNormalsDialog();
+  void resetOverlays();
+  void deleteOverlayLists();
+  // Ends "Alle Dreiecke transparent" once no boundary kind is shown; true while it is on.
+  bool modelTransparent();
+  // Normals, boundary segments and the transparent model, after the solid model.
+  void drawOverlays(const float light[4]);
+  void drawNormals();
+  void drawBoundary();
+  void drawTransparentModel(const float light[4]);
+
   // Planar cuts (view_cuts.cpp): the toolbar "Planare Schnitte", the arrow-key steps, the slider
   // window and the clip plane and section lines in the frame.
   void toggleCutCommand(int id);
@@ -187,6 +201,9 @@ class CFaltrixView : public QOpenGLWidget {
   QTimer markerTimer_, alignTimer_;
   AxisAlignment alignment_;
   int normalSelection_ = 1, hideSingleMode_ = 0, showOnlyMode_ = 0;
+  BoundaryDisplay boundary_;
+  NormalsDisplay normals_;
+  unsigned boundaryList_ = 0, isolatedList_ = 0, normalsList_ = 0;
 };
 
 }  // namespace faltrix

@@ -10,6 +10,7 @@ void CFaltrixView::toggleHideSingleMode() {
   const int wasOn = hideSingleMode_;
   hideSingleMode_ = !wasOn;
   normalSelection_ = wasOn;
+  boundary_.allTransparent = 0;
   setSelectionCursor();
 }
 
@@ -18,11 +19,13 @@ void CFaltrixView::toggleShowOnlyMode() {
   showOnlyMode_ = !wasOn;
   hideSingleMode_ = 0;
   normalSelection_ = wasOn;
+  boundary_.allTransparent = 0;
   setSelectionCursor();
 }
 
 void CFaltrixView::invertVisibility() {
   doc_.invertVisibility();
+  boundary_.allTransparent = 0;
   trianglesDirty_ = true;
 }
 
@@ -30,6 +33,7 @@ void CFaltrixView::showEverything() {
   resetSelectionModes();
   setSelectionCursor();
   doc_.showAll();
+  boundary_.allTransparent = 0;
   trianglesDirty_ = true;
 }
 

@@ -21,6 +21,7 @@ void CFaltrixView::recomputeTopologyCommand() {
   // Corners and normals may have changed, and everything is shown again even when the
   // recomputation stopped early; the camera stays.
   doc_.showAll();
+  boundary_.allTransparent = 0;
   trianglesDirty_ = true;
   update();
   if (!result.analysed) return;

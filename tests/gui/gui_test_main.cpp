@@ -71,6 +71,8 @@ int main(int argc, char* argv[]) {
   failures += QTest::qExec(&transform, argc, argv);
   faltrix::test::NavigationTest navigation;
   failures += QTest::qExec(&navigation, argc, argv);
+  faltrix::test::BoundaryDisplayTest boundary;
+  failures += QTest::qExec(&boundary, argc, argv);
   faltrix::test::CutsTest cuts;
   failures += QTest::qExec(&cuts, argc, argv);
   return failures == 0 ? 0 : 1;

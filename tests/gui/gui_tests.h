@@ -131,6 +131,16 @@ class NavigationTest : public QObject {
   void showOnlyModeEndsAfterOnePick();
 };
 
+// The boundary-segment and normals displays with their dialogs.
+class BoundaryDisplayTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void boundaryDialogStoresItsChoicesAndDrawsTheSegments();
+  void topologyRecomputeEndsTransparency();
+  void closedModelWarnsInsteadOfTheDialog();
+  void normalsDialogStoresLengthAndColour();
+};
+
 // The toolbar "Planare Schnitte": choosing, reversing and stepping the cut, its slider window.
 class CutsTest : public QObject {
   Q_OBJECT

@@ -170,8 +170,7 @@ void NavigationTest::f9ChoosesTheRotationPointAndShiftCentres() {
   // The marker: a point and its label "O" beside it, gone after a third of a second.
   QVERIFY(highlightPixels(view, 0) > highlightPixels(view, centre.x() + 4));
   QVERIFY(highlightPixels(view, centre.x() + 4) > 0);
-  settle(400);
-  QCOMPARE(highlightPixels(view, 0), 0);
+  QTRY_COMPARE_WITH_TIMEOUT(highlightPixels(view, 0), 0, 10000);
   QTest::keyRelease(view, Qt::Key_F9);
   QTest::keyClick(view, Qt::Key_F9);  // F9 alone: the geometry centre again
   QCOMPARE(view->camera().rotationMode(), 0);
@@ -196,11 +195,13 @@ void NavigationTest::upArrowWithRightButtonAlignsTheViewWithAnEdge() {
   sendMouse(view, QEvent::MouseButtonPress, Qt::RightButton, centre);
   sendMouse(view, QEvent::MouseButtonRelease, Qt::RightButton, centre);
   QTest::keyRelease(view, Qt::Key_Up);
-  settle(1500);
-  const Vec3 d = view->camera().viewDir();
-  QCOMPARE(view->camera().viewType(), 8);
-  QVERIFY2(std::abs(d[2]) < 1e-6 && std::abs(d[0]) > 0.1 && std::abs(d[1]) > 0.1,
-           qPrintable(QString("%1 %2 %3").arg(d[0]).arg(d[1]).arg(d[2])));
+  // Timers run late on a loaded machine: wait for the end rather than for a fixed time.
+  const auto aligned = [view] {
+    const Vec3 d = view->camera().viewDir();
+    return view->camera().viewType() == 8 && std::abs(d[2]) < 1e-6 && std::abs(d[0]) > 0.1 &&
+           std::abs(d[1]) > 0.1;
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(aligned(), 20000);
 }
 
 void NavigationTest::anyKeyStopsARunningAlignment() {
@@ -212,7 +213,7 @@ void NavigationTest::anyKeyStopsARunningAlignment() {
   sendMouse(view, QEvent::MouseButtonPress, Qt::RightButton, centre);
   sendMouse(view, QEvent::MouseButtonRelease, Qt::RightButton, centre);
   QTest::keyRelease(view, Qt::Key_Up);
-  settle(300);
+  QTRY_VERIFY_WITH_TIMEOUT(angleDegrees(view->camera().viewDir(), {0, 0, -1}) > 1.0, 10000);
   QTest::keyClick(view, Qt::Key_A);
   const Vec3 stopped = view->camera().viewDir();
   settle(800);

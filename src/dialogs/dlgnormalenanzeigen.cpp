@@ -1,0 +1,94 @@
+#include "dialogs/dlgnormalenanzeigen.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "dialogs/colorbutton.h"
+#include "dialogs/numberedit.h"
+
+namespace faltrix {
+namespace {
+
+QCheckBox* box(QWidget* parent, const char* text, int controlId, bool checked) {
+  auto* check = new QCheckBox(QString::fromUtf8(text), parent);
+  check->setObjectName(QString("ctl%1").arg(controlId));
+  check->setChecked(checked);
+  return check;
+}
+
+}  // namespace
+
+CDlgNormalenAnzeigen::CDlgNormalenAnzeigen(QWidget* parent, const NormalLengthField& length,
+                                           const NormalsChoice& choice, ColorRef automaticColor)
+    : QDialog(parent), length_(length) {
+  setWindowTitle("Darstellung der Normalen");
+  auto* layout = new QVBoxLayout(this);
+  show_ = box(this, "Normalen anzeigen", 1020, true);
+  layout->addWidget(show_);
+  auto* lengthRow = new QHBoxLayout;
+  lengthAuto_ = box(this, "Automatisch", 1021, length_.lengthAuto);
+  edit_ = new CNumberEdit(this, "ctl1022");
+  lengthRow->addWidget(lengthAuto_);
+  lengthRow->addWidget(edit_);
+  layout->addLayout(lengthRow);
+  auto* colorRow = new QHBoxLayout;
+  colorAuto_ = box(this, "Automatisch", 1023, choice.colorAuto);
+  color_ = new CColorButton(this, QString::fromUtf8("Farbe wählen"), 1024, "Farbe der Normalen");
+  color_->setColors(choice.color, automaticColor);
+  colorRow->addWidget(colorAuto_);
+  colorRow->addWidget(color_);
+  layout->addLayout(colorRow);
+  showLength();
+
+  connect(show_, &QCheckBox::toggled, this, &CDlgNormalenAnzeigen::enableControls);
+  connect(colorAuto_, &QCheckBox::toggled, this, &CDlgNormalenAnzeigen::enableControls);
+  connect(lengthAuto_, &QCheckBox::toggled, this, [this](bool on) {
+    length_.setAuto(on);
+    showLength();
+    enableControls();
+    if (!on) edit_->setFocus();
+  });
+  connect(edit_, &CNumberEdit::keystroke, this, [this] {
+    length_.text = edit_->currentText();
+    if (!length_.textChanged()) edit_->refuse(length_.lastAccepted);
+  });
+  connect(edit_, &CNumberEdit::focusGained, this, [this] {
+    length_.focusGained();
+    showLength();
+  });
+  connect(edit_, &CNumberEdit::focusLost, this, [this] {
+    length_.focusLost();
+    showLength();
+  });
+  enableControls();
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+}
+
+void CDlgNormalenAnzeigen::enableControls() {
+  const bool shown = show_->isChecked();
+  edit_->setEnabled(shown && !lengthAuto_->isChecked());
+  lengthAuto_->setEnabled(shown);
+  colorAuto_->setEnabled(shown);
+  color_->setEnabled(shown && !colorAuto_->isChecked());
+  color_->showAutomatic(colorAuto_->isChecked());
+}
+
+void CDlgNormalenAnzeigen::showLength() {
+  edit_->showText(length_.text);
+}
+
+NormalsChoice CDlgNormalenAnzeigen::choice() const {
+  NormalsChoice c;
+  c.show = show_->isChecked();
+  c.colorAuto = colorAuto_->isChecked();
+  c.color = color_->user();
+  return c;
+}
+
+}  // namespace faltrix

@@ -1,0 +1,185 @@
+// CFaltrixView: the boundary-segment and normals overlays, their dialogs, and the transparent
+// model that lets boundary segments behind the surface show.
+#include <GL/gl.h>
+
+#include <QApplication>
+
+#include "dialogs/dlgfreieraenderanzeigen.h"
+#include "dialogs/dlgnormalenanzeigen.h"
+#include "view/faltrixview.h"
+#include "view/overlay_geometry.h"
+
+namespace faltrix {
+namespace {
+
+// Compiles the lines and points into a new list.
+unsigned compileLines(const OverlayLines& geometry) {
+  const unsigned list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  glBegin(GL_LINES);
+  for (const Point3f& p : geometry.lines) glVertex3fv(p.data());
+  glEnd();
+  if (!geometry.points.empty()) {
+    glBegin(GL_POINTS);
+    for (const Point3f& p : geometry.points) glVertex3fv(p.data());
+    glEnd();
+  }
+  glEndList();
+  return list;
+}
+
+void deleteList(unsigned& list) {
+  if (list) glDeleteLists(list, 1);
+  list = 0;
+}
+
+const ColorFloats& shownColor(const TrackedColor& color, int automatic) {
+  return automatic ? color.autoFloats : color.userFloats;
+}
+
+}  // namespace
+
+void CFaltrixView::showBoundaryDialog() {
+  if (doc_.boundarySegmentCount == 0) {
+    doc_.reporter->showMessage(noBoundarySegmentsMessage());
+    return;
+  }
+  CDlgFreieRaenderAnzeigen dialog(this, boundaryChoiceFor(doc_, settings_, boundary_), settings_);
+  if (dialog.exec() == QDialog::Accepted)
+    applyBoundaryChoice(dialog.choice(), doc_, settings_, boundary_);
+}
+
+void CFaltrixView::showNormalsDialog() {
+  const double automatic = automaticNormalLength(doc_);
+  if (doc_.triangleCount <= 0) settings_.normalLength = 10.0;
+  NormalsChoice choice;
+  choice.colorAuto = settings_.normalsColorAuto != 0;
+  choice.color = settings_.normalsColor.user;
+  CDlgNormalenAnzeigen dialog(
+      this,
+      NormalLengthField(settings_.normalLengthAuto != 0, settings_.normalLengthUser, automatic),
+      choice, settings_.normalsColor.autoValue);
+  if (dialog.exec() == QDialog::Accepted)
+    applyNormalsChoice(dialog.choice(), dialog.length(), settings_, normals_);
+  if (!context()) return;  // not shown yet: the first frame applies the state
+  makeCurrent();
+  applyGlState();
+  doneCurrent();
+}
+
+void CFaltrixView::resetOverlays() {
+  boundary_.reset(settings_);
+  normals_.showNormals = 0;
+  normals_.normalsDirty = true;
+}
+
+void CFaltrixView::deleteOverlayLists() {
+  deleteList(boundaryList_);
+  deleteList(isolatedList_);
+  deleteList(normalsList_);
+}
+
+bool CFaltrixView::modelTransparent() {
+  if (!boundary_.showBoundary && !boundary_.showIsolatedBoundary) boundary_.allTransparent = 0;
+  return boundary_.allTransparent != 0;
+}
+
+void CFaltrixView::drawNormals() {
+  if (!normals_.showNormals) {
+    normals_.normalsDirty = false;
+    deleteList(normalsList_);
+    return;
+  }
+  if (normals_.normalsDirty || !normalsList_) {
+    normals_.normalsDirty = false;
+    deleteList(normalsList_);
+    if (doc_.triangleCount > 0) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      if (settings_.normalLengthAuto) settings_.normalLength = automaticNormalLength(doc_);
+      normalsList_ = compileLines({normalLines(doc_, settings_.normalLength), {}});
+      QApplication::restoreOverrideCursor();
+    }
+  }
+  const ColorFloats& c = shownColor(settings_.normalsColor, settings_.normalsColorAuto);
+  glColor3f(c[0], c[1], c[2]);
+  const bool lit = glIsEnabled(GL_LIGHTING);
+  glDisable(GL_LIGHTING);
+  if (normalsList_) glCallList(normalsList_);
+  if (lit) glEnable(GL_LIGHTING);
+  setObjectColour();
+}
+
+void CFaltrixView::drawBoundary() {
+  if (!boundary_.showBoundary) deleteList(boundaryList_);
+  if (!boundary_.showIsolatedBoundary) deleteList(isolatedList_);
+  if (!boundary_.showBoundary && !boundary_.showIsolatedBoundary) {
+    boundary_.boundaryDirty = false;
+    return;
+  }
+  if (boundary_.boundaryDirty) {
+    boundary_.boundaryDirty = false;
+    deleteList(boundaryList_);
+    deleteList(isolatedList_);
+  }
+  if (!boundaryList_ && boundary_.showBoundary)
+    boundaryList_ = compileLines(meshBoundarySegments(doc_, settings_.boundaryEndPoints != 0));
+  if (!isolatedList_ && boundary_.showIsolatedBoundary)
+    isolatedList_ = compileLines(isolatedBoundarySegments(doc_, settings_.isolatedEndPoints != 0));
+
+  const float widen = settings_.polygonSmoothing && !settings_.wireframe ? 1.5f : 1.0f;
+  glLineWidth(settings_.edgeWidth * widen);
+  glDisable(GL_CULL_FACE);
+  const Vec3& d = camera_.viewDir();
+  glNormal3f(float(-d[0]), float(-d[1]), float(-d[2]));
+  const ColorFloats& mesh = shownColor(settings_.boundaryColor, settings_.boundaryColorsAuto);
+  glColor3f(mesh[0], mesh[1], mesh[2]);
+  if (boundaryList_) glCallList(boundaryList_);
+  const ColorFloats& isolated =
+      shownColor(settings_.isolatedBoundaryColor, settings_.boundaryColorsAuto);
+  glColor3f(isolated[0], isolated[1], isolated[2]);
+  if (isolatedList_) glCallList(isolatedList_);
+  if (!settings_.showBackfaces) glEnable(GL_CULL_FACE);
+  glLineWidth(settings_.lineWidth * widen);
+  setObjectColour();
+}
+
+void CFaltrixView::drawTransparentModel(const float light[4]) {
+  if (!triangleList_ || !modelTransparent()) return;
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.0f, 1.0f);
+  const ColorFloats& o = settings_.objectColorFloats;
+  glColor4f(o[0], o[1], o[2], 0.2f);
+  setLight(light, settings_.light);
+  const MaterialRecord standard{};
+  const bool useMaterial = settings_.materialActive != 0;
+  const MaterialRecord& m = useMaterial ? settings_.material : standard;
+  if (useMaterial) {
+    glDisable(GL_COLOR_MATERIAL);
+  } else {
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+  }
+  const auto halved = [](const std::array<float, 4>& c) {
+    return std::array<float, 4>{c[0] * 0.5f, c[1] * 0.5f, c[2] * 0.5f, c[3]};
+  };
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, halved(m.ambient).data());
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, halved(m.diffuse).data());
+  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, halved(m.specular).data());
+  glMaterialfv(GL_FRONT, GL_EMISSION, m.emission.data());
+  const float back = settings_.backfaceOffset * 3.0f;
+  const float backEmission[4] = {back, back, back, 0.0f};
+  glMaterialfv(GL_BACK, GL_EMISSION, backEmission);
+  glCallList(triangleList_);
+  setObjectColour();
+  applyMaterial(false);
+  setLight(light, LightRecord{});
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void CFaltrixView::drawOverlays(const float light[4]) {
+  drawNormals();
+  drawBoundary();
+  drawTransparentModel(light);
+}
+
+}  // namespace faltrix
