@@ -193,6 +193,25 @@ bool CFaltrixView::handleCommand(int id) {
     case cmd::TransformUndo:
       runTransformCommand(id);
       break;
+    case 32843:
+    case 32844:
+    case 32847:
+    case 32848:
+      toggleCutCommand(id);
+      break;
+    case 32853:
+      reverseCutCommand();
+      break;
+    case 32855:
+    case 32856:
+      stepCutCommand(id == 32856);
+      break;
+    case 32861:
+      toggleCutSlider();
+      break;
+    case 32842:
+      cutPropertiesCommand();
+      break;
     default:
       break;  // the handlers of the remaining view commands come with their subsystems
   }
@@ -219,13 +238,17 @@ bool CFaltrixView::checkState(Check check) const {
     case Check::ShowOnlyPicking:
       return showOnlyMode_;
     case Check::CutX:
-      return cutMode_ == 1;
+      return cut_.cutMode == 1;
     case Check::CutY:
-      return cutMode_ == 2;
+      return cut_.cutMode == 2;
     case Check::CutZ:
-      return cutMode_ == 3;
+      return cut_.cutMode == 3;
     case Check::CutParallel:
-      return cutMode_ == 4;
+      return cut_.cutMode == 4;
+    case Check::CutReversed:
+      return cut_.cutReversed;
+    case Check::CutSliderOpen:
+      return cutSlider_ != nullptr;
     default:
       return false;
   }
@@ -393,7 +416,7 @@ void CFaltrixView::startNewModel() {
   axisLength_ = boxes.axisLength;
   resetSelectionModes();
   setCursor(settings_.crosshairCursor ? Qt::CrossCursor : Qt::ArrowCursor);
-  cutMode_ = 0;
+  resetCut();
 }
 
 void CFaltrixView::paintGL() {
@@ -442,11 +465,15 @@ void CFaltrixView::paintGL() {
   setLight(light, settings_.light);
   applyMaterial(true);
   if (trianglesDirty_ || !triangleList_) buildTriangleList();
-  if (triangleList_ && !modelTransparent()) glCallList(triangleList_);
+  beginCutClip();
+  // With a cut the kept part stays solid even when the model is drawn transparent.
+  if (triangleList_ && (!modelTransparent() || cut_.active())) glCallList(triangleList_);
+  endCutClip();
   applyMaterial(false);
   setLight(light, standardLight);
   glDisable(GL_POLYGON_OFFSET_FILL);
   drawBoundaryAndNormals(light);
+  drawCutLines();
   drawMarker();
   drawOverlays();
 }

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <QOpenGLWidget>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "cuts/planar_cut.h"
+#include "dialogs/dlgschnittebene.h"
 #include "output/bmp_image.h"
 #include "view/axis_alignment.h"
 #include "view/camera.h"
@@ -39,8 +42,10 @@ class CFaltrixView : public QOpenGLWidget {
   // Runs the handler of a view command; false when the id is not a view command.
   bool handleCommand(int id);
   bool checkState(Check check) const;
-  // Switches any planar cut off.
-  void resetCut() { cutMode_ = 0; }
+  // Switches any planar cut off and closes the slider window (view_cuts.cpp).
+  void resetCut();
+  const PlanarCut& cut() const { return cut_; }
+  CDlgSchnittebene* cutSlider() const { return cutSlider_; }
 
   ViewSettings& settings() { return settings_; }
   const OglView& camera() const { return camera_; }
@@ -130,6 +135,23 @@ class CFaltrixView : public QOpenGLWidget {
   void drawBoundary();
   void drawTransparentModel(const float light[4]);
 
+  // Planar cuts (view_cuts.cpp): the toolbar "Planare Schnitte", the arrow-key steps, the slider
+  // window and the clip plane and section lines in the frame.
+  void toggleCutCommand(int id);
+  void reverseCutCommand();
+  void stepCutCommand(bool forward);
+  void toggleCutSlider();
+  // "Eigenschaften Schnitte": the display properties and the step count.
+  void cutPropertiesCommand();
+  void placeCutByFraction(double x);
+  void closeCutSlider();
+  void syncCutSlider();
+  // Before the model: the clip plane of an active cut.
+  void beginCutClip();
+  // After the model: the cut-away part drawn translucently when asked, then the section lines.
+  void endCutClip();
+  void drawCutLines();
+
   // Navigation (view_navigation.cpp).
   void setupNavigation();
   void showDynamicViews();
@@ -182,7 +204,9 @@ class CFaltrixView : public QOpenGLWidget {
   bool trianglesDirty_ = true;
   bool firstPaint_ = true;
   double axisLength_ = 30.0;
-  int cutMode_ = 0;  // planar cuts arrive with the cut toolbar's handlers
+  PlanarCut cut_;
+  QPointer<CDlgSchnittebene> cutSlider_;
+  unsigned cutLineList_ = 0;
   Capture capture_;
   std::shared_ptr<QPrinter> printer_;  // made on first use: looking up printers takes time
   bool printing_ = false;

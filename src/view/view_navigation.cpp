@@ -150,6 +150,7 @@ void CFaltrixView::keyPressEvent(QKeyEvent* event) {
   if (k == vk::PageUp || k == vk::PageDown || k == vk::Insert) update();
   if (k == vk::F9 && !alreadyDown) camera_.clearRotationMode();
   if (k == vk::F5 && !alreadyDown) toggleCaptionBlinking();
+  if ((k == vk::Left || k == vk::Right) && cut_.active()) stepCutCommand(k == vk::Right);
 }
 
 void CFaltrixView::keyReleaseEvent(QKeyEvent* event) {

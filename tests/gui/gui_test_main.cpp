@@ -81,5 +81,7 @@ int main(int argc, char* argv[]) {
   failures += QTest::qExec(&boundary, argc, argv);
   faltrix::test::OverlaysTest overlays;
   failures += QTest::qExec(&overlays, argc, argv);
+  faltrix::test::CutsTest cuts;
+  failures += QTest::qExec(&cuts, argc, argv);
   return failures == 0 ? 0 : 1;
 }

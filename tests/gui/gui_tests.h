@@ -150,4 +150,15 @@ class OverlaysTest : public QObject {
   void f5StopsAndRestartsTheBlinkingCaption();
 };
 
+// The toolbar "Planare Schnitte": choosing, reversing and stepping the cut, its slider window.
+class CutsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void cutXHidesOneSideAndReverseTheOther();
+  void stepsMoveThePlaneUntilTheEnd();
+  void sliderPlacesThePlaneAndReopens();
+  void togglingTheToolbarEndsTheCut();
+  void propertiesStoreOnOkAndSetTheStepWidth();
+};
+
 }  // namespace faltrix::test

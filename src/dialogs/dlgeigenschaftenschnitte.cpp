@@ -1,0 +1,90 @@
+#include "dialogs/dlgeigenschaftenschnitte.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "dialogs/colorbutton.h"
+
+namespace faltrix {
+CDlgEigenschaftenSchnitte::CDlgEigenschaftenSchnitte(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Eigenschaften Schnitte");
+  auto* layout = new QVBoxLayout(this);
+  showLines_ = new QCheckBox("Schnittlinien anzeigen", this);
+  showLines_->setObjectName("ctl1131");
+  transparency_ = new QCheckBox("Transparenz", this);
+  transparency_->setObjectName("ctl1137");
+  layout->addWidget(showLines_);
+  layout->addWidget(transparency_);
+
+  auto* colorGroup = new QGroupBox("Farbe Schnittlinien", this);
+  auto* colorLayout = new QHBoxLayout(colorGroup);
+  automatic_ = new QCheckBox("Automatisch", colorGroup);
+  automatic_->setObjectName("ctl1139");
+  colorButton_ = new CColorButton(colorGroup, "Farbe wählen", 1140, "Farbe der Schnittlinien");
+  colorLayout->addWidget(automatic_);
+  colorLayout->addWidget(colorButton_);
+  layout->addWidget(colorGroup);
+
+  auto* stepGroup = new QGroupBox("Anzahl Schritte", this);
+  auto* stepLayout = new QVBoxLayout(stepGroup);
+  steps_ = new QSlider(Qt::Horizontal, stepGroup);
+  steps_->setObjectName("ctl1132");
+  steps_->setRange(0, 2000);
+  steps_->setTickInterval(100);
+  steps_->setTickPosition(QSlider::TicksBelow);
+  steps_->setSingleStep(0);
+  steps_->setPageStep(0);
+  stepLayout->addWidget(steps_);
+  auto* labels = new QHBoxLayout;
+  const int values[] = {steps_->minimum(), (steps_->minimum() + steps_->maximum()) / 2,
+                        steps_->maximum()};
+  const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  for (int i = 0; i < 3; ++i) {
+    auto* label = new QLabel(QString::asprintf("%d", values[i]), stepGroup);
+    label->setObjectName(QString("ctl%1").arg(1133 + i));
+    label->setAlignment(alignments[i]);
+    labels->addWidget(label);
+  }
+  stepLayout->addLayout(labels);
+  layout->addWidget(stepGroup);
+
+  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(box);
+
+  connect(showLines_, &QCheckBox::toggled, this, &CDlgEigenschaftenSchnitte::updateControls);
+  connect(automatic_, &QCheckBox::toggled, this, &CDlgEigenschaftenSchnitte::updateControls);
+}
+
+void CDlgEigenschaftenSchnitte::setValues(const ViewSettings& settings) {
+  showLines_->setChecked(settings.showCutLines != 0);
+  transparency_->setChecked(settings.cutTransparency != 0);
+  automatic_->setChecked(settings.cutLineColorAuto != 0);
+  colorButton_->setColors(settings.cutLineColor.user, settings.cutLineColor.autoValue);
+  steps_->setValue(settings.cutStepCount);
+  updateControls();
+}
+
+void CDlgEigenschaftenSchnitte::storeValues(ViewSettings& settings) const {
+  settings.showCutLines = showLines_->isChecked() ? 1 : 0;
+  settings.cutTransparency = transparency_->isChecked() ? 1 : 0;
+  settings.cutLineColorAuto = automatic_->isChecked() ? 1 : 0;
+  settings.cutLineColor.setUser(colorButton_->user());
+  settings.cutStepCount = steps_->value() > 0 ? steps_->value() : 1;
+}
+
+void CDlgEigenschaftenSchnitte::updateControls() {
+  const bool lines = showLines_->isChecked();
+  automatic_->setEnabled(lines);
+  steps_->setEnabled(lines);
+  colorButton_->showAutomatic(automatic_->isChecked());
+  colorButton_->setEnabled(lines && !automatic_->isChecked());
+}
+
+}  // namespace faltrix

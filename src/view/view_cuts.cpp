@@ -1,0 +1,157 @@
+// CFaltrixView: the planar cut commands, the slider window and the cut in the frame.
+#include <GL/gl.h>
+
+#include "cuts/cut_segments.h"
+#include "dialogs/dlgeigenschaftenschnitte.h"
+#include "dialogs/dlgschnittebene.h"
+#include "model/modelstore.h"
+#include "view/faltrixview.h"
+
+namespace faltrix {
+namespace {
+
+constexpr int kSliderCommand = 32861;
+
+int cutModeOf(int id) {
+  switch (id) {
+    case 32843:
+      return 1;
+    case 32844:
+      return 2;
+    case 32847:
+      return 3;
+    default:
+      return 4;
+  }
+}
+
+}  // namespace
+
+void CFaltrixView::resetCut() {
+  cut_.reset();
+  closeCutSlider();
+  update();
+}
+
+void CFaltrixView::toggleCutCommand(int id) {
+  if (!checkCutModel(doc_, *doc_.reporter)) return;
+  cut_.toggle(cutModeOf(id), doc_, camera_.viewDir(), settings_.cutStepCount);
+  if (!cut_.active()) {
+    closeCutSlider();
+    return;
+  }
+  if (cutSlider_)
+    cutSlider_->setFraction(0.5);
+  else if (settings_.cutSliderOpen && sendCommand)
+    sendCommand(kSliderCommand);
+}
+
+void CFaltrixView::reverseCutCommand() {
+  if (!checkCutModel(doc_, *doc_.reporter) || !checkCutActive(cut_, *doc_.reporter)) return;
+  cut_.reverse();
+  syncCutSlider();
+}
+
+void CFaltrixView::stepCutCommand(bool forward) {
+  if (!checkCutModel(doc_, *doc_.reporter) || !checkCutActive(cut_, *doc_.reporter)) return;
+  if (!cut_.step(forward, *doc_.reporter)) return;
+  syncCutSlider();
+  update();
+}
+
+void CFaltrixView::toggleCutSlider() {
+  if (!checkCutModel(doc_, *doc_.reporter) || !checkCutActive(cut_, *doc_.reporter)) return;
+  if (cutSlider_) {
+    closeCutSlider();
+    settings_.cutSliderOpen = 0;
+    return;
+  }
+  cutSlider_ = new CDlgSchnittebene(this);
+  cutSlider_->fractionMoved = [this](double x) { placeCutByFraction(x); };
+  cutSlider_->setFraction(cut_.fraction());
+  cutSlider_->show();
+  settings_.cutSliderOpen = 1;
+}
+
+void CFaltrixView::cutPropertiesCommand() {
+  if (!checkCutModel(doc_, *doc_.reporter)) return;
+  CDlgEigenschaftenSchnitte dialog(this);
+  dialog.setValues(settings_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  dialog.storeValues(settings_);
+  if (cut_.active()) cut_.setStepCount(settings_.cutStepCount);
+}
+
+void CFaltrixView::placeCutByFraction(double x) {
+  if (!checkCutActive(cut_, *doc_.reporter)) return;
+  cut_.placeByFraction(x);
+  update();
+}
+
+void CFaltrixView::closeCutSlider() {
+  if (cutSlider_) cutSlider_->close();  // deletes itself
+  cutSlider_ = nullptr;
+}
+
+void CFaltrixView::syncCutSlider() {
+  if (cutSlider_) cutSlider_->setFraction(cut_.fraction());
+}
+
+void CFaltrixView::beginCutClip() {
+  if (!cut_.active()) return;
+  glClipPlane(GL_CLIP_PLANE0, cut_.cutPlane.data());
+  glEnable(GL_CLIP_PLANE0);
+}
+
+void CFaltrixView::endCutClip() {
+  if (!cut_.active()) return;
+  if (settings_.cutTransparency && triangleList_) {
+    // The part cut away, behind the negated plane, faintly.
+    const double removed[4] = {-cut_.cutPlane[0], -cut_.cutPlane[1], -cut_.cutPlane[2],
+                               -cut_.cutPlane[3]};
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClipPlane(GL_CLIP_PLANE0, removed);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    const ColorFloats& c = settings_.objectColorFloats;
+    glColor4f(c[0], c[1], c[2], 0.2f);
+    glCallList(triangleList_);
+    glPopAttrib();
+  }
+  glDisable(GL_CLIP_PLANE0);
+}
+
+void CFaltrixView::drawCutLines() {
+  if (!cut_.active() || !settings_.showCutLines) {
+    if (cutLineList_) glDeleteLists(cutLineList_, 1);
+    cutLineList_ = 0;
+    return;
+  }
+  if (cut_.cutLinesDirty || !cutLineList_) {
+    if (cutLineList_) glDeleteLists(cutLineList_, 1);
+    cutLineList_ = glGenLists(1);
+    glNewList(cutLineList_, GL_COMPILE);
+    glBegin(GL_LINES);
+    for (const CutSegment& s : cutSegments(doc_, cut_)) {
+      glVertex3d(s.a[0], s.a[1], s.a[2]);
+      glVertex3d(s.b[0], s.b[1], s.b[2]);
+    }
+    glEnd();
+    glEndList();
+    cut_.cutLinesDirty = false;
+  }
+  const TrackedColor& colour = settings_.cutLineColor;
+  const ColorFloats& c = settings_.cutLineColorAuto ? colour.autoFloats : colour.userFloats;
+  const Vec3& d = camera_.viewDir();
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+  glDisable(GL_CULL_FACE);
+  glLineWidth(float(settings_.lineWidth));
+  glNormal3f(float(-d[0]), float(-d[1]), float(-d[2]));
+  glColor3f(c[0], c[1], c[2]);
+  glCallList(cutLineList_);
+  glPopAttrib();
+  setObjectColour();
+}
+
+}  // namespace faltrix
