@@ -408,15 +408,23 @@ void CFaltrixView::startNewModel() {
   camera_.setStandardView(1);
   resetBoundaryDisplays();
   settings_.showGrid = 0;
+  takeModelBoxes(false);
+  resetSelectionModes();
+  setCursor(settings_.crosshairCursor ? Qt::CrossCursor : Qt::ArrowCursor);
+  resetCut();
+}
+
+void CFaltrixView::takeModelBoxes(bool keepView) {
   const Vec3 min{doc_.boundsMin[0], doc_.boundsMin[1], doc_.boundsMin[2]};
   const Vec3 max{doc_.boundsMax[0], doc_.boundsMax[1], doc_.boundsMax[2]};
   const ModelBoxes boxes = modelBoxesFor(min, max);
   camera_.setCentreBox(boxes.centreMin, boxes.centreMax);
-  camera_.setModelBox(boxes.modelMin, boxes.modelMax);
+  if (keepView) {
+    camera_.setModelBoxKeepView(boxes.modelMin, boxes.modelMax);
+  } else {
+    camera_.setModelBox(boxes.modelMin, boxes.modelMax);
+  }
   axisLength_ = boxes.axisLength;
-  resetSelectionModes();
-  setCursor(settings_.crosshairCursor ? Qt::CrossCursor : Qt::ArrowCursor);
-  resetCut();
 }
 
 void CFaltrixView::paintGL() {

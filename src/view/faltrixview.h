@@ -101,6 +101,9 @@ class CFaltrixView : public QOpenGLWidget {
   void deleteAllLists();
   void buildTriangleList();
   void startNewModel();
+  // The camera takes the model's boxes from the document's bounds; with `keepView` the picture
+  // stays where it was (after a transformation), else the view is fitted anew.
+  void takeModelBoxes(bool keepView);
   void applyPlacementOnce();
   void fetchPlacement();
   void showStatistics();

@@ -60,13 +60,7 @@ void CFaltrixView::runTransformCommand(int id) {
 void CFaltrixView::finishTransform() {
   resetCut();
   trianglesDirty_ = true;  // the lists are rebuilt at the next paint, with the context current
-  // The camera takes the new boxes; the picture stays where it was.
-  const Vec3 min{doc_.boundsMin[0], doc_.boundsMin[1], doc_.boundsMin[2]};
-  const Vec3 max{doc_.boundsMax[0], doc_.boundsMax[1], doc_.boundsMax[2]};
-  const ModelBoxes boxes = modelBoxesFor(min, max);
-  camera_.setCentreBox(boxes.centreMin, boxes.centreMax);
-  camera_.setModelBoxKeepView(boxes.modelMin, boxes.modelMax);
-  axisLength_ = boxes.axisLength;
+  takeModelBoxes(true);    // the picture stays where it was
   if (documentChanged) documentChanged();
 }
 
