@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "convert/converter_tolerance.h"
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/toleranceedit.h"
 
 namespace faltrix {
@@ -23,11 +24,7 @@ CDlgApproxToleranz::CDlgApproxToleranz(QWidget* parent, double tolerance) : QDia
   row->addWidget(tolerance_);
   layout->addWidget(group);
 
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton("OK", QDialogButtonBox::AcceptRole)->setObjectName("ctl1");
-  buttons->addButton("Abbechen", QDialogButtonBox::RejectRole)->setObjectName("ctl2");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* buttons = okCancelButtons(this, "Abbechen");
   layout->addWidget(buttons);
 }
 

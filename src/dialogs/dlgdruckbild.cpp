@@ -4,6 +4,8 @@
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_buttons.h"
+
 namespace faltrix {
 
 CDlgDruckbild::CDlgDruckbild(QWidget* parent) : QDialog(parent) {
@@ -15,9 +17,7 @@ CDlgDruckbild::CDlgDruckbild(QWidget* parent) : QDialog(parent) {
   whiteBackground_->setObjectName("ctl1006");
   layout->addWidget(centered_);
   layout->addWidget(whiteBackground_);
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* box = okCancelButtons(this);
   layout->addWidget(box);
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/colorbutton.h"
+#include "dialogs/dialog_buttons.h"
 
 namespace faltrix {
 CDlgEigenschaftenSchnitte::CDlgEigenschaftenSchnitte(QWidget* parent) : QDialog(parent) {
@@ -53,9 +54,7 @@ CDlgEigenschaftenSchnitte::CDlgEigenschaftenSchnitte(QWidget* parent) : QDialog(
   stepLayout->addLayout(labels);
   layout->addWidget(stepGroup);
 
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* box = okCancelButtons(this);
   layout->addWidget(box);
 
   connect(showLines_, &QCheckBox::toggled, this, &CDlgEigenschaftenSchnitte::updateControls);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/colorbutton.h"
+#include "dialogs/dialog_buttons.h"
 
 namespace faltrix {
 namespace {
@@ -60,9 +61,7 @@ CDlgFreieRaenderAnzeigen::CDlgFreieRaenderAnzeigen(QWidget* parent, const Bounda
   connect(auto_, &QCheckBox::toggled, this, &CDlgFreieRaenderAnzeigen::enableColors);
   enableColors();
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* buttons = okCancelButtons(this);
   layout->addWidget(buttons);
 }
 

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/pathdialog.h"
 
 namespace faltrix {
@@ -63,9 +64,7 @@ CDlgGrundeinstellungen::CDlgGrundeinstellungen(QWidget* parent, const std::strin
   folderLayout->addWidget(folder_);
   layout->addWidget(folderGroup);
 
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* box = okCancelButtons(this);
   layout->addWidget(box);
 }
 

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_buttons.h"
+
 namespace faltrix {
 namespace {
 
@@ -37,9 +39,7 @@ CDlgLokaleTrafos::CDlgLokaleTrafos(QWidget* parent) : QDialog(parent) {
   groups->addWidget(speedGroup(this, "Rotation", 1065, rotation_));
   groups->addWidget(speedGroup(this, "Zoom", 1068, zoom_));
   layout->addLayout(groups);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* buttons = okCancelButtons(this);
   layout->addWidget(buttons);
 }
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/colorbutton.h"
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/numberedit.h"
 
 namespace faltrix {
@@ -64,9 +65,7 @@ CDlgNormalenAnzeigen::CDlgNormalenAnzeigen(QWidget* parent, const NormalLengthFi
   });
   enableControls();
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* buttons = okCancelButtons(this);
   layout->addWidget(buttons);
 }
 

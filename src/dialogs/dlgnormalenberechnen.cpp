@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_buttons.h"
+
 namespace faltrix {
 namespace {
 
@@ -54,11 +56,7 @@ CDlgNormalenBerechnen::CDlgNormalenBerechnen(QWidget* parent, const NormalDeviat
   takeOver_->setChecked(true);
   layout->addWidget(takeOver_);
 
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton("OK", QDialogButtonBox::AcceptRole)->setObjectName("ctl1");
-  buttons->addButton("Abbrechen", QDialogButtonBox::RejectRole)->setObjectName("ctl2");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* buttons = okCancelButtons(this);
   layout->addWidget(buttons);
 }
 

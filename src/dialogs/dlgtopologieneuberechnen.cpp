@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/toleranceedit.h"
 
 namespace faltrix {
@@ -52,11 +53,7 @@ CDlgTopologieNeuBerechnen::CDlgTopologieNeuBerechnen(QWidget* parent,
   tipsLayout->itemAt(2)->widget()->setObjectName("ctl1123");
   layout->addWidget(tips);
 
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton("OK", QDialogButtonBox::AcceptRole)->setObjectName("ctl1");
-  buttons->addButton("Abbrechen", QDialogButtonBox::RejectRole)->setObjectName("ctl2");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* buttons = okCancelButtons(this);
   layout->addWidget(buttons);
   setMinimumWidth(420);
 }

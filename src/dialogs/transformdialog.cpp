@@ -5,6 +5,8 @@
 #include <QDialogButtonBox>
 #include <QRadioButton>
 
+#include "dialogs/dialog_buttons.h"
+
 namespace faltrix {
 
 void nameTransformDialog(QDialog* dialog, int dialogId, const char* caption) {
@@ -13,10 +15,7 @@ void nameTransformDialog(QDialog* dialog, int dialogId, const char* caption) {
 }
 
 void addOkCancel(QDialog* dialog, QBoxLayout* layout) {
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-  QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  layout->addWidget(box);
+  layout->addWidget(okCancelButtons(dialog));
 }
 
 std::array<QRadioButton*, 3> addOptions(QDialog* dialog, QBoxLayout* layout,
