@@ -1,4 +1,4 @@
-// Pass 2 of the scene readers, the part the Open Inventor and VRML 97 walkers share: the nesting
+// Pass 2 of the scene readers, what the Open Inventor and VRML 97 walkers share: the nesting
 // limit, the brace depth with the transform levels opened at it, nested walks, USE targets and
 // field scans over the kept tokens.
 #pragma once

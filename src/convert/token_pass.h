@@ -1,4 +1,4 @@
-// Pass 1 of the scene readers, the part the Open Inventor and VRML 97 token passes share: keeping
+// Pass 1 of the scene readers, what the Open Inventor and VRML 97 token passes share: keeping
 // tokens in the token store, "USE" and the braces, number and index lists, dropped values.
 // A token read from the input is valid only until the next read, so it is kept first.
 #pragma once

@@ -474,7 +474,7 @@ void CFaltrixView::paintGL() {
   applyMaterial(true);
   if (trianglesDirty_ || !triangleList_) buildTriangleList();
   beginCutClip();
-  // With a cut the kept part stays solid even when the model is drawn transparent.
+  // With a cut the kept side stays solid even when the model is drawn transparent.
   if (triangleList_ && (!modelTransparent() || cut_.active())) glCallList(triangleList_);
   endCutClip();
   applyMaterial(false);

@@ -151,7 +151,7 @@ class CFaltrixView : public QOpenGLWidget {
   void syncCutSlider();
   // Before the model: the clip plane of an active cut.
   void beginCutClip();
-  // After the model: the cut-away part drawn translucently when asked, then the section lines.
+  // After the model: what was cut away drawn translucently when asked, then the section lines.
   void endCutClip();
   void drawCutLines();
 

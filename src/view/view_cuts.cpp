@@ -106,7 +106,7 @@ void CFaltrixView::beginCutClip() {
 void CFaltrixView::endCutClip() {
   if (!cut_.active()) return;
   if (settings_.cutTransparency && triangleList_) {
-    // The part cut away, behind the negated plane, faintly.
+    // What was cut away, behind the negated plane, faintly.
     const double removed[4] = {-cut_.cutPlane[0], -cut_.cutPlane[1], -cut_.cutPlane[2],
                                -cut_.cutPlane[3]};
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -198,7 +198,7 @@ void CutsTest::propertiesStoreOnOkAndSetTheStepWidth() {
   QCOMPARE(view->settings().cutTransparency, 1);
   QCOMPARE(view->settings().cutLineColorAuto, 0);
   QCOMPARE(view->cut().cutStepWidth, 10.0);
-  QVERIFY(objectHalves(view).left > 100);  // the part cut away shows faintly
+  QVERIFY(objectHalves(view).left > 100);  // what was cut away shows faintly
 
   QTimer::singleShot(100, [] {
     QWidget* dialog = QApplication::activeModalWidget();

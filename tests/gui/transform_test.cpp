@@ -93,7 +93,7 @@ std::array<float, 6> bounds(const CFaltrixDoc& doc) {
           doc.boundsMax[0], doc.boundsMax[1], doc.boundsMax[2]};
 }
 
-// The size of the part of the view that shows the model in its grey object colour.
+// How much of the view shows the model in its grey object colour.
 QSize shownModelSize(CFaltrixView* view) {
   settle(100);
   const QImage image = view->grabFramebuffer();
