@@ -18,16 +18,6 @@ namespace {
 constexpr int Properties = 32842, CutX = 32843, CutZ = 32847, Reverse = 32853, StepBack = 32855,
               StepForward = 32856, Slider = 32861;
 
-CFaltrixView* startWithCube(GuiHarness& gui) {
-  const QString path = gui.tempFile("cube.stl");
-  writeBinaryStl(path.toStdString(), "cube", cubeFacets(10.0f));
-  if (!gui.start({path})) return nullptr;
-  settle(200);
-  CFaltrixView* view = gui.frame()->view();
-  view->setFocus();
-  return view;
-}
-
 // Pixels that are not the black background left and right of a band around the middle column,
 // where the section lines of a plane through the centre are drawn.
 struct Halves {
@@ -45,11 +35,6 @@ Halves objectHalves(CFaltrixView* view) {
         if (x > image.width() * 11 / 20) ++halves.right;
       }
   return halves;
-}
-
-bool checked(GuiHarness& gui, int id) {
-  gui.frame()->updateCommandUi();
-  return gui.frame()->action(id)->isChecked();
 }
 
 }  // namespace

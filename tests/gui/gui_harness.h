@@ -47,4 +47,11 @@ void settle(int milliseconds = 50);
 // Switches off the axis system and the blinking caption, so that pixel counts see the model only.
 void showModelOnly(CFaltrixView* view);
 
+// Starts the program on a generated 10-unit cube and gives its view the focus; nullptr when the
+// start fails.
+CFaltrixView* startWithCube(GuiHarness& gui);
+
+// The check mark of command `id`, as the menu shows it now.
+bool checked(GuiHarness& gui, int id);
+
 }  // namespace faltrix::test

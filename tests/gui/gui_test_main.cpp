@@ -4,6 +4,7 @@
 
 #include "gui_harness.h"
 #include "gui_tests.h"
+#include "support/stl_files.h"
 #include "view/faltrixview.h"
 
 namespace faltrix::test {
@@ -47,6 +48,21 @@ void settle(int milliseconds) {
 void showModelOnly(CFaltrixView* view) {
   view->settings().showAxisSystem = 0;
   if (view->captionBlinking()) QTest::keyClick(view, Qt::Key_F5);
+}
+
+CFaltrixView* startWithCube(GuiHarness& gui) {
+  const QString path = gui.tempFile("cube.stl");
+  writeBinaryStl(path.toStdString(), "cube", cubeFacets(10.0f));
+  if (!gui.start({path})) return nullptr;
+  settle(200);
+  CFaltrixView* view = gui.frame()->view();
+  view->setFocus();
+  return view;
+}
+
+bool checked(GuiHarness& gui, int id) {
+  gui.frame()->updateCommandUi();
+  return gui.frame()->action(id)->isChecked();
 }
 
 }  // namespace faltrix::test

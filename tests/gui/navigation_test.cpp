@@ -18,14 +18,10 @@
 namespace faltrix::test {
 namespace {
 
-CFaltrixView* startWithCube(GuiHarness& gui) {
-  const QString path = gui.tempFile("cube.stl");
-  writeBinaryStl(path.toStdString(), "cube", cubeFacets(10.0f));
-  if (!gui.start({path})) return nullptr;
-  settle(200);
-  CFaltrixView* view = gui.frame()->view();
-  view->setFocus();
-  showModelOnly(view);
+// The cube alone: pixel counts here are of the model.
+CFaltrixView* startWithModelOnly(GuiHarness& gui) {
+  CFaltrixView* view = startWithCube(gui);
+  if (view) showModelOnly(view);
   return view;
 }
 
@@ -73,16 +69,11 @@ int visibleTriangles(const CFaltrixDoc& doc) {
   return count;
 }
 
-bool checked(GuiHarness& gui, int id) {
-  gui.frame()->updateCommandUi();
-  return gui.frame()->action(id)->isChecked();
-}
-
 }  // namespace
 
 void NavigationTest::pageKeysAndWheelZoom() {
   GuiHarness gui;
-  CFaltrixView* view = startWithCube(gui);
+  CFaltrixView* view = startWithModelOnly(gui);
   QVERIFY(view);
   const int before = objectPixels(view);
   QTest::keyClick(view, Qt::Key_PageUp);
@@ -100,7 +91,7 @@ void NavigationTest::pageKeysAndWheelZoom() {
 
 void NavigationTest::speedDialogSetsTheZoomStep() {
   GuiHarness gui;
-  CFaltrixView* view = startWithCube(gui);
+  CFaltrixView* view = startWithModelOnly(gui);
   QVERIFY(view);
   bool seen = false;
   QTimer::singleShot(100, [&seen] {
@@ -132,7 +123,7 @@ void NavigationTest::speedDialogSetsTheZoomStep() {
 
 void NavigationTest::axisKeyWithRightDragTurnsAboutThatAxis() {
   GuiHarness gui;
-  CFaltrixView* view = startWithCube(gui);
+  CFaltrixView* view = startWithModelOnly(gui);
   QVERIFY(view);
   gui.frame()->onCommand(cmd::ViewIso);
   settle();
@@ -155,7 +146,7 @@ void NavigationTest::axisKeyWithRightDragTurnsAboutThatAxis() {
 
 void NavigationTest::f9ChoosesTheRotationPointAndShiftCentres() {
   GuiHarness gui;
-  CFaltrixView* view = startWithCube(gui);
+  CFaltrixView* view = startWithModelOnly(gui);
   QVERIFY(view);
   const QPoint centre = view->rect().center();
   const auto click = [view](QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -187,7 +178,7 @@ void NavigationTest::f9ChoosesTheRotationPointAndShiftCentres() {
 
 void NavigationTest::upArrowWithRightButtonAlignsTheViewWithAnEdge() {
   GuiHarness gui;
-  CFaltrixView* view = startWithCube(gui);
+  CFaltrixView* view = startWithModelOnly(gui);
   QVERIFY(view);
   // From the top view, every edge of the cube's top face (the diagonal under the centre too) lies
   // across the line of sight; afterwards the view looks along it.
@@ -207,7 +198,7 @@ void NavigationTest::upArrowWithRightButtonAlignsTheViewWithAnEdge() {
 
 void NavigationTest::anyKeyStopsARunningAlignment() {
   GuiHarness gui;
-  CFaltrixView* view = startWithCube(gui);
+  CFaltrixView* view = startWithModelOnly(gui);
   QVERIFY(view);
   const QPoint centre = view->rect().center();
   QTest::keyPress(view, Qt::Key_Up);
@@ -225,7 +216,7 @@ void NavigationTest::anyKeyStopsARunningAlignment() {
 
 void NavigationTest::hideModePickHidesTheMeshAndShowAllBringsItBack() {
   GuiHarness gui;
-  CFaltrixView* view = startWithCube(gui);
+  CFaltrixView* view = startWithModelOnly(gui);
   QVERIFY(view);
   CFaltrixDoc& doc = gui.app().document();
   QVERIFY(objectPixels(view) > 0);
@@ -281,7 +272,7 @@ void NavigationTest::hideModeHidesAnIsolatedTriangleAlone() {
 
 void NavigationTest::showOnlyModeEndsAfterOnePick() {
   GuiHarness gui;
-  CFaltrixView* view = startWithCube(gui);
+  CFaltrixView* view = startWithModelOnly(gui);
   QVERIFY(view);
   gui.frame()->onCommand(32834);
   gui.frame()->onCommand(32835);  // "Zeige nur" switches the hide mode off

@@ -17,8 +17,8 @@
 namespace faltrix::test {
 namespace {
 
-// Starts with a cube of the object colour in a 320 x 240 view.
-CFaltrixView* startWithCube(GuiHarness& gui) {
+// Starts with a cube of the object colour, saved as part.stl, in a 320 x 240 view.
+CFaltrixView* startWithPartInSmallView(GuiHarness& gui) {
   const QString path = gui.tempFile("part.stl");
   writeBinaryStl(path.toStdString(), "cube", cubeFacets(10.0f));
   if (!gui.start({path})) return nullptr;
@@ -37,7 +37,7 @@ bool isObjectGrey(const QColor& c) {
 
 void OutputTest::savesBmpOfTheViewThroughTheCommand() {
   GuiHarness gui;
-  CFaltrixView* view = startWithCube(gui);
+  CFaltrixView* view = startWithPartInSmallView(gui);
   QVERIFY(view);
   QCOMPARE(view->size(), QSize(320, 240));
   QString caption, proposed;
@@ -87,7 +87,7 @@ void OutputTest::savesBmpOfTheViewThroughTheCommand() {
 
 void OutputTest::snapshotPutsTheViewOnTheClipboard() {
   GuiHarness gui;
-  CFaltrixView* view = startWithCube(gui);
+  CFaltrixView* view = startWithPartInSmallView(gui);
   QVERIFY(view);
   QApplication::clipboard()->clear();
   gui.frame()->onCommand(57634);
@@ -119,7 +119,7 @@ void OutputTest::graphicAreaCommandsSetTheViewSize() {
 
 void OutputTest::printsThePictureOntoAPdfPage() {
   GuiHarness gui;
-  CFaltrixView* view = startWithCube(gui);
+  CFaltrixView* view = startWithPartInSmallView(gui);
   QVERIFY(view);
   const QString pdf = gui.tempFile("page.pdf");
   view->printer().setOutputFormat(QPrinter::PdfFormat);
