@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +15,10 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "the settings file is little-endian");
 
-// Archives for visitLayout. field() stores a value of fixed size and returns whether it did; its
-// optional fix-up runs on values just read. text() is a zero-terminated text in a buffer of `size`
-// bytes, chars() a zero-terminated character array.
+// Archives for visitLayout. field() stores a value of fixed size; its optional check runs on a
+// value just read, may mend it, and tells whether it is taken (else the field keeps the value it
+// had, its default). text() is a zero-terminated text in a buffer of `size` bytes, chars() a
+// zero-terminated character array.
 class Writer {
  public:
   static constexpr bool reading = false;
@@ -24,9 +27,9 @@ class Writer {
     append(&value, sizeof(T), sizeof(T));
     return true;
   }
-  template <typename T, typename FixUp>
-  bool field(T& value, FixUp) {
-    return field(value);
+  template <typename T, typename Check>
+  void field(T& value, Check) {
+    field(value);
   }
   // The rest of the buffer is zero.
   void text(std::string& text, std::size_t size) {
@@ -60,11 +63,10 @@ class Reader {
     std::memcpy(&value, data_.data() + offset_ - sizeof(T), sizeof(T));
     return true;
   }
-  template <typename T, typename FixUp>
-  bool field(T& value, FixUp fixUp) {
-    if (!field(value)) return false;
-    fixUp(value);
-    return true;
+  template <typename T, typename Check>
+  void field(T& value, Check check) {
+    T read;
+    if (field(read) && check(read)) value = read;
   }
   void text(std::string& text, std::size_t size) {
     if (!take(size)) return;
@@ -96,6 +98,48 @@ static_assert(sizeof(WindowPlacement) == 44);
 static_assert(sizeof(MaterialRecord) == 104);
 static_assert(sizeof(LightRecord) == 48);
 
+// The ranges of the values read: the file is never trusted, and a value outside its range would
+// overflow or index past a table where it is used.
+constexpr int32_t kMaxScreenCoordinate = 1'000'000;  // far beyond any desktop; sums stay in int32
+constexpr int32_t kMaxPointSize = 24;
+constexpr int32_t kMaxLineWidth = 8;
+constexpr int32_t kMaxFontWeight = 1000;
+constexpr float kMaxShininess = 128.0f;  // OpenGL's range
+constexpr int32_t kMaterialGroups = 10;
+constexpr int32_t kMaterialsPerGroup = 100;
+constexpr int32_t kMaxCutSteps = 2000;
+
+template <typename T>
+auto within(T low, T high) {
+  return [low, high](const T& value) { return value >= low && value <= high; };  // NaN is not
+}
+const auto isFlag = [](const auto& value) { return value == 0 || value == 1; };
+const auto isColor = [](const ColorRef& color) { return color <= 0xFFFFFF; };
+const auto isFinite = [](const auto& value) { return std::isfinite(value); };
+const auto isNonNegative = [](const auto& value) { return std::isfinite(value) && value >= 0; };
+
+template <std::size_t N>
+bool unitFloats(const std::array<float, N>& values) {
+  return std::all_of(values.begin(), values.end(), within(0.0f, 1.0f));
+}
+const auto areUnitFloats = [](const auto& values) { return unitFloats(values); };
+
+bool placementInRange(const WindowPlacement& p) {
+  const std::array<int32_t, 4> normal{p.normalLeft, p.normalTop, p.normalRight, p.normalBottom};
+  return std::all_of(normal.begin(), normal.end(),
+                     within(-kMaxScreenCoordinate, kMaxScreenCoordinate));
+}
+
+bool materialInRange(const MaterialRecord& m) {
+  return unitFloats(m.ambient) && unitFloats(m.diffuse) && unitFloats(m.specular) &&
+         unitFloats(m.emission) && within(0.0f, kMaxShininess)(m.shininess) &&
+         within(-1, kMaterialGroups - 1)(m.group);
+}
+
+bool lightInRange(const LightRecord& l) {
+  return unitFloats(l.ambient) && unitFloats(l.diffuse) && unitFloats(l.specular);
+}
+
 // The four user colours stored together after the highlight colour.
 std::array<std::reference_wrapper<TrackedColor>, 4> trackedInFileOrder(ViewSettings& s) {
   return {s.gridColor, s.normalsColor, s.boundaryColor, s.isolatedBoundaryColor};
@@ -108,86 +152,92 @@ void visitLayout(Archive& a, ViewSettings& s) {
   a.field(s.versionMinor);
   a.field(s.versionBuild);
   a.field(s.versionRevision);
-  a.field(s.startCount);
+  // Below the largest int32, so that counting this start cannot overflow.
+  a.field(s.startCount, within<int32_t>(0, INT32_MAX - 1));
   a.field(s.firstStartTime);
   // Offset 28 holds the start time of the session that wrote the file.
   a.field(Archive::reading ? s.previousStartTime : s.currentStartTime);
   a.field(s.mainWindowPlacement, [&s](WindowPlacement& placement) {
+    if (!placementInRange(placement)) return false;
     enforceMinimumSize(placement);
     s.placementLoaded = true;
+    return true;
   });
-  a.field(s.perspective);
-  a.field(s.showBackfaces);
-  a.field(s.wireframe);
-  a.field(s.wireframeOverlay);
-  a.field(s.showAxisSystem);
-  a.field(s.backgroundColor);
-  a.field(s.backgroundColorFloats);
-  a.field(s.objectColor);
-  a.field(s.objectColorFloats);
-  a.field(s.highlightColor);
-  a.field(s.highlightColorFloats);
+  a.field(s.perspective, isFlag);
+  a.field(s.showBackfaces, isFlag);
+  a.field(s.wireframe, isFlag);
+  a.field(s.wireframeOverlay, isFlag);
+  a.field(s.showAxisSystem, isFlag);
+  a.field(s.backgroundColor, isColor);
+  a.field(s.backgroundColorFloats, areUnitFloats);
+  a.field(s.objectColor, isColor);
+  a.field(s.objectColorFloats, areUnitFloats);
+  a.field(s.highlightColor, isColor);
+  a.field(s.highlightColorFloats, areUnitFloats);
   for (TrackedColor& c : trackedInFileOrder(s)) {
-    a.field(c.user);
-    a.field(c.userFloats);
+    a.field(c.user, isColor);
+    a.field(c.userFloats, areUnitFloats);
   }
-  a.field(s.rotationSpeed);
-  a.field(s.zoomSpeed);
-  a.field(s.pointSize);
-  a.field(s.lineWidth);
-  a.field(s.edgeWidth);
-  a.field(s.printCentered);
-  a.field(s.printWhiteBackground);
+  a.field(s.rotationSpeed, within(0, 2));
+  a.field(s.zoomSpeed, within(0, 2));
+  a.field(s.pointSize, within(1, kMaxPointSize));
+  a.field(s.lineWidth, within(1, kMaxLineWidth));
+  a.field(s.edgeWidth, within(1, kMaxLineWidth));
+  a.field(s.printCentered, isFlag);
+  a.field(s.printWhiteBackground, isFlag);
   int32_t reserved = 0;
   a.field(reserved);
-  a.field(s.showStatisticsAfterOpen);
-  a.field(s.messageAfterSave);
-  a.field(s.pointTolerance);
-  a.field(s.converterTolerance);
-  a.field(s.saveFormat);
-  a.field(s.saveFolderMode);
+  a.field(s.showStatisticsAfterOpen, isFlag);
+  a.field(s.messageAfterSave, isFlag);
+  a.field(s.pointTolerance, isNonNegative);
+  a.field(s.converterTolerance, isNonNegative);
+  a.field(s.saveFormat, within(0, 2));
+  a.field(s.saveFolderMode, within(0, 2));
   a.text(s.saveFolder, SaveFolderCapacity);
-  a.field(s.fineGrid);
-  a.field(s.showGridLabels);
-  a.field(s.largeGridDigits);
-  a.field(s.gridColorAuto);
+  a.field(s.fineGrid, isFlag);
+  a.field(s.showGridLabels, isFlag);
+  a.field(s.largeGridDigits, isFlag);
+  a.field(s.gridColorAuto, isFlag);
   a.chars(s.gridFont.faceName);
-  a.field(s.gridFont.weight);
-  a.field(s.gridFont.italic);
-  a.field(s.gridFont.underline);
-  a.field(s.gridFont.strikeOut);
+  a.field(s.gridFont.weight, within(0, kMaxFontWeight));
+  a.field(s.gridFont.italic, isFlag);
+  a.field(s.gridFont.underline, isFlag);
+  a.field(s.gridFont.strikeOut, isFlag);
   a.field(s.gridFont.charSet);
-  a.field(s.normalLengthAuto);
-  a.field(s.normalLengthUser);
-  a.field(s.normalsColorAuto);
-  a.field(s.boundaryEndPoints);
-  a.field(s.isolatedEndPoints);
-  a.field(s.boundaryColorsAuto);
-  a.field(s.polygonSmoothing);
-  a.field(s.colorSmoothing);
-  a.field(s.colorShading);
-  a.field(s.transparency);
-  a.field(s.axisStyle);
-  a.field(s.axisColorMode);
-  a.field(s.brightColors);
-  a.field(s.lineWidth);
-  a.field(s.edgeWidth);
-  a.field(s.pointSize);
-  a.field(s.backfaceShading);
-  a.field(s.crosshairCursor);
-  a.field(s.material, [](MaterialRecord& material) { material.name.back() = '\0'; });
-  a.field(s.materialActive);
-  a.field(s.materialGroup);
-  a.field(s.materialIndex);
-  a.field(s.light);
-  a.field(s.showCutLines);
-  a.field(s.cutTransparency);
-  a.field(s.cutStepCount);
-  a.field(s.cutSliderOpen);
-  a.field(s.cutLineColorAuto);
-  a.field(s.cutLineColor.user);
-  a.field(s.cutLineColor.userFloats);
-  a.field(s.captionBlinkOff);
+  a.field(s.normalLengthAuto, isFlag);
+  a.field(s.normalLengthUser, isFinite);
+  a.field(s.normalsColorAuto, isFlag);
+  a.field(s.boundaryEndPoints, isFlag);
+  a.field(s.isolatedEndPoints, isFlag);
+  a.field(s.boundaryColorsAuto, isFlag);
+  a.field(s.polygonSmoothing, isFlag);
+  a.field(s.colorSmoothing, isFlag);
+  a.field(s.colorShading, isFlag);
+  a.field(s.transparency, isFlag);
+  a.field(s.axisStyle, within(0, 2));
+  a.field(s.axisColorMode, isFlag);
+  a.field(s.brightColors, isFlag);
+  a.field(s.lineWidth, within(1, kMaxLineWidth));
+  a.field(s.edgeWidth, within(1, kMaxLineWidth));
+  a.field(s.pointSize, within(1, kMaxPointSize));
+  a.field(s.backfaceShading, within(0, 2));
+  a.field(s.crosshairCursor, isFlag);
+  a.field(s.material, [](MaterialRecord& material) {
+    material.name.back() = '\0';
+    return materialInRange(material);
+  });
+  a.field(s.materialActive, isFlag);
+  a.field(s.materialGroup, within(0, kMaterialGroups - 1));
+  a.field(s.materialIndex, within(0, kMaterialsPerGroup - 1));
+  a.field(s.light, lightInRange);
+  a.field(s.showCutLines, isFlag);
+  a.field(s.cutTransparency, isFlag);
+  a.field(s.cutStepCount, within(1, kMaxCutSteps));
+  a.field(s.cutSliderOpen, isFlag);
+  a.field(s.cutLineColorAuto, isFlag);
+  a.field(s.cutLineColor.user, isColor);
+  a.field(s.cutLineColor.userFloats, areUnitFloats);
+  a.field(s.captionBlinkOff, isFlag);
 }
 
 }  // namespace

@@ -22,9 +22,14 @@ std::string settingsFilePath(const std::string& configFolder);
 std::vector<uint8_t> encodeSettings(const ViewSettings& settings);
 
 // Reads the fields of `bytes` in file order into `settings`; the first field that the data does
-// not cover and all later ones keep their values. Increments startCount after the header, widens
-// the normal window rectangle to 640 × 480, keeps the text fields terminated, takes offset 28 into
-// previousStartTime and sets settingsLoaded. A placement record cut short counts as absent.
+// not cover and all later ones keep their values. The file is not trusted: a value outside its
+// range (a flag other than 0 or 1, a colour above 0xFFFFFF, a NaN or a colour channel outside
+// 0 … 1, a width, speed, style or count beyond what the dialogs offer, a start count that cannot
+// grow, window coordinates beyond ±1,000,000) keeps its field's value, the default; a bad
+// placement counts as absent, a bad material or light record is replaced whole. Increments
+// startCount after the header, widens the normal window rectangle to 640 × 480, keeps the text
+// fields terminated, takes offset 28 into previousStartTime and sets settingsLoaded. A placement
+// record cut short counts as absent.
 void decodeSettings(const std::vector<uint8_t>& bytes, ViewSettings& settings);
 
 // The whole load of the view's construction: defaults already set in `settings`; derived colours,

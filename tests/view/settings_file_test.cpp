@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace faltrix {
 namespace {
@@ -232,6 +233,105 @@ TEST_F(SettingsFile, SmallWindowIsWidenedOnRead) {
   EXPECT_EQ(r.mainWindowPlacement.normalRight, 740);
   EXPECT_EQ(r.mainWindowPlacement.normalBottom, 530);
   EXPECT_EQ(r.mainWindowPlacement.showCmd, ShowMinimized);  // restored only when applied
+}
+
+template <typename T>
+std::vector<uint8_t> bytesOf(T value) {
+  std::vector<uint8_t> bytes(sizeof(T));
+  std::memcpy(bytes.data(), &value, sizeof(T));
+  return bytes;
+}
+
+// The file is not trusted: a value outside its range leaves the default in place (it would
+// overflow or index past a table where it is used); a value at the edge of its range is taken.
+TEST_F(SettingsFile, ValuesOutOfRangeKeepTheirDefaults) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const double infinity = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    std::size_t offset;
+    std::vector<uint8_t> value;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"perspective byte 7", 80, {7}, false},
+      {"background colour with a high byte", 85, bytesOf<uint32_t>(0xFF000000), false},
+      {"background colour white", 85, bytesOf<uint32_t>(0xFFFFFF), true},
+      {"grid colour floats NaN", 137, bytesOf(nan), false},
+      {"grid colour float above 1", 137 + 8, bytesOf(1.5f), false},
+      {"rotation speed 3", 197, bytesOf<int32_t>(3), false},
+      {"rotation speed 2", 197, bytesOf<int32_t>(2), true},
+      {"point tolerance NaN", 237, bytesOf(nan), false},
+      {"point tolerance -1", 237, bytesOf(-1.0f), false},
+      {"converter tolerance infinite", 241, bytesOf(infinity), false},
+      {"save format 3", 249, bytesOf<int32_t>(3), false},
+      {"font weight huge", 565, bytesOf<int32_t>(INT32_MAX), false},
+      {"user normal length NaN", 577, bytesOf<double>(nan), false},
+      {"axis style -1", 617, bytesOf<int32_t>(-1), false},
+      {"line width 0 (second copy)", 629, bytesOf<int32_t>(0), false},
+      {"point size 24 (second copy)", 637, bytesOf<int32_t>(24), true},
+      {"point size 25 (second copy)", 637, bytesOf<int32_t>(25), false},
+      {"backface shading 3", 641, bytesOf<int32_t>(3), false},
+      {"material diffuse NaN", 646 + 16, bytesOf(nan), false},
+      {"material diffuse huge", 646 + 20, bytesOf(1e30f), false},
+      {"material shininess 200", 646 + 64, bytesOf(200.0f), false},
+      {"material group 10", 646 + 68, bytesOf<int32_t>(10), false},
+      {"material group of presets 9", 754, bytesOf<int32_t>(9), true},
+      {"material index 100", 758, bytesOf<int32_t>(100), false},
+      {"light ambient -0.5", 762, bytesOf(-0.5f), false},
+      {"cut steps 0", 818, bytesOf<int32_t>(0), false},
+      {"cut steps 2000", 818, bytesOf<int32_t>(2000), true},
+      {"cut line colour with a high byte", 830, bytesOf<uint32_t>(0x01000000), false},
+      {"caption blink byte 2", 846, {2}, false},
+  };
+  const std::vector<uint8_t> defaults = encodeSettings(ViewSettings{});
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = defaults;
+    std::copy(c.value.begin(), c.value.end(), bytes.begin() + c.offset);
+    ViewSettings r;
+    r.materialActive = 1;  // so that the material colours reach the derived colours
+    decodeSettings(bytes, r);
+    const std::vector<uint8_t> again = encodeSettings(r);
+    r.updateDerivedColors();
+    const std::vector<uint8_t> field(again.begin() + c.offset,
+                                     again.begin() + c.offset + c.value.size());
+    EXPECT_EQ(field == c.value, c.taken) << c.name;
+    if (!c.taken) {
+      EXPECT_TRUE(std::equal(field.begin(), field.end(), defaults.begin() + c.offset)) << c.name;
+    }
+  }
+}
+
+TEST_F(SettingsFile, StartCountAndPlacementThatWouldOverflow) {
+  struct Case {
+    const char* name;
+    int32_t startCount;
+    WindowPlacement placement;
+    int32_t expectedStartCount;
+    bool placementTaken;
+  };
+  const Case cases[] = {
+      {"usual", 41, {44, 0, ShowNormal, 0, 0, 0, 0, -1920, 0, 0, 1080}, 42, true},
+      {"start count at its maximum, placement near INT_MAX",
+       INT32_MAX,
+       {44, 0, ShowNormal, 0, 0, 0, 0, INT32_MAX - 100, 0, INT32_MAX, 480},
+       2,
+       false},
+      {"negative start count, placement at INT_MIN",
+       -5,
+       {44, 0, ShowNormal, 0, 0, 0, 0, 0, 0, 800, INT32_MIN},
+       2,
+       false},
+  };
+  for (const Case& c : cases) {
+    ViewSettings written;
+    written.startCount = c.startCount;
+    written.mainWindowPlacement = c.placement;
+    ViewSettings r;
+    decodeSettings(encodeSettings(written), r);
+    EXPECT_EQ(r.startCount, c.expectedStartCount) << c.name;
+    EXPECT_EQ(r.placementLoaded, c.placementTaken) << c.name;
+  }
 }
 
 TEST_F(SettingsFile, UnwritableFileReportsFalse) {
