@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -15,18 +16,45 @@ namespace faltrix {
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
+constexpr int kMaxLinkHops = 40;  // as the kernel allows
 std::atomic<unsigned> temporaryCounter{0};
 
-// The file a symbolic link points to, so that saving through a link writes the linked file.
+// The file a chain of symbolic links ends in, whether it exists or not: saving through a link
+// writes the linked file and keeps the link, also when the link dangles. A chain still unresolved
+// after kMaxLinkHops ends on a link.
 std::string resolvedTarget(const std::string& path) {
+  std::filesystem::path target(path);
   std::error_code error;
-  if (!std::filesystem::is_symlink(path, error)) return path;
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-  return error ? path : resolved.string();
+  for (int hop = 0; hop < kMaxLinkHops && std::filesystem::is_symlink(target, error); ++hop) {
+    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target.string();
+}
+
+// An existing target without write permission is refused as an editor would refuse it, although
+// the rename would replace it (it needs only the folder's permission) and root may write anyway.
+bool isReadOnly(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return false;
+  return (status.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 }  // namespace
 
 ReplacingFile::ReplacingFile(const std::string& targetPath) : target_(resolvedTarget(targetPath)) {
+  // Past a file-size limit (ulimit -f) the signal would kill the process and leave the temporary
+  // file behind; ignored, the write fails with EFBIG and is reported.
+  ::signal(SIGXFSZ, SIG_IGN);
+  std::error_code error;
+  if (std::filesystem::is_symlink(target_, error)) {
+    fail(ELOOP);
+    return;
+  }
+  if (isReadOnly(target_)) {
+    failWith(kReadOnlyReason);
+    return;
+  }
   const std::filesystem::path target(target_);
   std::string hidden(1, '.');  // appended, not prefixed with +: GCC 12 warns falsely on that
   hidden += target.filename().string();
@@ -50,7 +78,11 @@ ReplacingFile::~ReplacingFile() {
 }
 
 void ReplacingFile::fail(int errorNumber) {
-  if (error_.empty()) error_ = std::strerror(errorNumber);
+  failWith(std::strerror(errorNumber));
+}
+
+void ReplacingFile::failWith(const std::string& reason) {
+  if (error_.empty()) error_ = reason;
 }
 
 void ReplacingFile::write(std::string_view bytes) {
@@ -85,7 +117,7 @@ bool ReplacingFile::commit() {
   flushBuffer();
   if (ok()) {
     struct stat existing {};
-    if (::stat(target_.c_str(), &existing) == 0) ::fchmod(fd_, existing.st_mode & 07777);
+    if (::stat(target_.c_str(), &existing) == 0) keepOwnerAndMode(existing);
     if (::fsync(fd_) != 0) fail(errno);
   }
   const int fd = fd_;
@@ -98,6 +130,15 @@ bool ReplacingFile::commit() {
   }
   temporary_.clear();
   return true;
+}
+
+void ReplacingFile::keepOwnerAndMode(const struct stat& existing) {
+  // Owner and group where the saver may set them (root; or a group the saver belongs to), ignored
+  // otherwise. Before the mode: changing the owner clears the set-id bits.
+  if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
+    [[maybe_unused]] const int groupOnly = ::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);
+  }
+  ::fchmod(fd_, existing.st_mode & 07777);
 }
 
 void ReplacingFile::discard() {

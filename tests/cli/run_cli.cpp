@@ -1,5 +1,6 @@
 #include "cli/run_cli.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,8 @@ std::string readWhole(const std::string& path) {
 }
 }  // namespace
 
-CliRun runCli(const std::vector<std::string>& arguments) {
+CliRun runCli(const std::vector<std::string>& arguments,
+              std::optional<unsigned long> fileSizeLimit) {
   TempDir dir;
   const std::string outPath = dir.file("out"), errPath = dir.file("err");
   CliRun run;
@@ -27,6 +29,11 @@ CliRun runCli(const std::vector<std::string>& arguments) {
     freopen("/dev/null", "rb", stdin);
     freopen(outPath.c_str(), "wb", stdout);
     freopen(errPath.c_str(), "wb", stderr);
+    if (fileSizeLimit) {
+      const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    alarm(120);  // survives exec: a hanging program ends the test instead of blocking it
     std::vector<char*> argv{const_cast<char*>(FALTRIX_CLI_PATH)};
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));

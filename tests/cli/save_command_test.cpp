@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -135,6 +136,22 @@ TEST_F(SaveCommand, FailedSaveKeepsTheOldFile) {
   EXPECT_NE(run.err.find("Fehler beim Schreiben der Datei"), std::string::npos) << run.err;
   EXPECT_EQ(readFile(dir.file("plain")), "not a folder");
   EXPECT_EQ(runCli({"save", dir.file("missing.stl"), out}).status, 2);
+}
+
+// Under a file-size limit the kernel signals the process; the save reports the write error
+// instead of dying, and leaves neither a cut file nor its temporary file behind.
+TEST_F(SaveCommand, FileSizeLimitIsAWriteError) {
+  writeTextFile(out, "old content");
+  const CliRun run = runCli({"save", binary, out, "--ascii"}, 1000);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+  EXPECT_EQ(readFile(out), "old content");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.file(""))) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"ascii.stl", "binary.stl", "out.stl"}));
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -185,8 +188,9 @@ TEST_F(SaveModel, FailedWriteKeepsTheOldFileAndSaysWhy) {
   const std::string notAFolder = dir.file("plain") + "/x.stl";
   test::writeTextFile(dir.file("plain"), "");
 
-  // A file size limit stands in for a full disk; it holds for root as well.
-  signal(SIGXFSZ, SIG_IGN);
+  // A file size limit stands in for a full disk; it holds for root as well. Its signal would kill
+  // the process: the save must ignore it and report the write error.
+  signal(SIGXFSZ, SIG_DFL);
   rlimit saved{};
   getrlimit(RLIMIT_FSIZE, &saved);
   rlimit small = saved;
@@ -221,6 +225,83 @@ TEST_F(SaveModel, ExistingFileIsReplacedKeepingItsPermissions) {
   EXPECT_TRUE(saveModel(*doc, target));
   EXPECT_EQ(readFile(target).size(), 84u + 50u * 12u);
   EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(SaveModel, ReadOnlyTargetIsRefusedAsAnEditorWould) {
+  loadBinary(test::cubeFacets());
+  const std::string target = dir.file("locked.stl");
+  test::writeTextFile(target, "old content");
+  std::filesystem::permissions(target, std::filesystem::perms(0444));
+  EXPECT_FALSE(saveModel(*doc, target));
+  EXPECT_EQ(readFile(target), "old content");
+  ASSERT_EQ(reporter.messages.size(), 1u);
+  EXPECT_EQ(reporter.messages[0].text, "Die Datei konnte nicht geschrieben werden:\r\n" + target +
+                                           "\r\nDie Datei ist schreibgeschützt.\r\n\r\n"
+                                           "Eine vorhandene Datei bleibt unverändert.");
+  EXPECT_EQ(reporter.messages[0].icon, MessageIcon::Error);
+  EXPECT_EQ(namesIn(dir.file("")), (std::vector<std::string>{"input.stl", "locked.stl"}));
+}
+
+// Saving through a link writes the file it points to, also when that does not exist yet.
+TEST_F(SaveModel, SymbolicLinksAreWrittenThroughEvenWhenDangling) {
+  loadBinary(test::cubeFacets());
+  std::filesystem::create_directory(dir.file("real"));
+  struct Case {
+    const char* name;
+    std::string linkTarget;  // as stored in the link
+    std::string written;
+  };
+  const Case cases[] = {
+      {"existing file", dir.file("real/old.stl"), dir.file("real/old.stl")},
+      {"dangling, absolute", dir.file("real/new.stl"), dir.file("real/new.stl")},
+      {"dangling, relative", "real/other.stl", dir.file("real/other.stl")},
+  };
+  test::writeTextFile(dir.file("real/old.stl"), "old");
+  for (const Case& c : cases) {
+    const std::string link = dir.file("link.stl");
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(c.linkTarget, link);
+    EXPECT_TRUE(saveModel(*doc, link)) << c.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.name;
+    EXPECT_EQ(readFile(c.written).size(), 84u + 50u * 12u) << c.name;
+  }
+}
+
+TEST_F(SaveModel, ReplacedFileKeepsItsOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+  loadBinary(test::cubeFacets());
+  const std::string target = dir.file("theirs.stl");
+  test::writeTextFile(target, "old");
+  ASSERT_EQ(chown(target.c_str(), 4321, 8765), 0);
+  EXPECT_TRUE(saveModel(*doc, target));
+  struct stat status {};
+  ASSERT_EQ(stat(target.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 4321u);
+  EXPECT_EQ(status.st_gid, 8765u);
+  EXPECT_EQ(readFile(target).size(), 84u + 50u * 12u);
+}
+
+// A binary header that begins with "solid" must not make the file look like ASCII: counts whose
+// low byte is a tab, line feed or form feed passed the check of the header bytes.
+TEST_F(SaveModel, BinaryModelTitledSolidReloadsWhole) {
+  const std::vector<test::Facet> cube = test::cubeFacets();
+  for (const std::size_t count : {9u, 10u, 12u}) {
+    loadBinary({cube.begin(), cube.begin() + count}, "solid cube");
+    save(0, "solid.stl");
+    ASSERT_EQ(loadModelFile(*doc, dir.file("solid.stl")).status, LoadStatus::Loaded);
+    EXPECT_EQ(doc->triangleCount, int32_t(count));
+    EXPECT_EQ(doc->asciiFormat, 0);
+    EXPECT_EQ(doc->title(), "solid cube");
+  }
 }
 
 TEST(SaveFormatRule, OverrideThenSettingThenLoadedFormat) {
