@@ -11,10 +11,10 @@ namespace {
 
 constexpr int32_t kTwoThreadTriangleMinimum = 50'000;
 
-// Remaps triangles first … last and appends the degenerate ones to `degenerate`.
-void remapRange(CFaltrixDoc& doc, const std::vector<int32_t>& pointMap, int32_t first, int32_t last,
+// Remaps triangles begin … end − 1 and appends the degenerate ones to `degenerate`.
+void remapRange(CFaltrixDoc& doc, const std::vector<int32_t>& pointMap, int32_t begin, int32_t end,
                 std::vector<int32_t>& degenerate) {
-  for (int32_t t = first; t <= last; ++t) {
+  for (int32_t t = begin; t < end; ++t) {
     Corners& c = doc.triangleVertices[t];
     for (int32_t& corner : c) corner = pointMap[corner];
     // Rotating keeps the orientation; then two tests catch every pair of equal indices.
@@ -90,11 +90,13 @@ void findDuplicates(CFaltrixDoc& doc) {
 
 void remapAndRemoveDegenerate(CFaltrixDoc& doc, const std::vector<int32_t>& pointMap) {
   const int32_t n = doc.triangleCount;
+  const int32_t half = n / 2;
   std::vector<int32_t> degenerate, callerDegenerate;
+  // Half-open ranges: with no triangle neither half touches the arrays.
   forkJoin(
       doc.processorCount >= 2 && n >= kTwoThreadTriangleMinimum,
-      [&] { remapRange(doc, pointMap, 0, n / 2, degenerate); },
-      [&] { remapRange(doc, pointMap, n / 2 + 1, n - 1, callerDegenerate); });
+      [&] { remapRange(doc, pointMap, 0, half, degenerate); },
+      [&] { remapRange(doc, pointMap, half, n, callerDegenerate); });
   degenerate.insert(degenerate.end(), callerDegenerate.begin(), callerDegenerate.end());
   doc.degenerateRemovedOnRead = static_cast<int32_t>(degenerate.size());
   if (degenerate.empty()) return;

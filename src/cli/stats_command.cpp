@@ -20,7 +20,7 @@ struct StatsOptions {
 };
 
 nlohmann::ordered_json statisticsJson(const CFaltrixDoc& doc, const std::string& file,
-                                      double seconds) {
+                                      const LoadResult& load) {
   auto triple = [](const Point3f& p) { return nlohmann::json::array({p[0], p[1], p[2]}); };
   const Point3f extent{doc.boundsMax[0] - doc.boundsMin[0], doc.boundsMax[1] - doc.boundsMin[1],
                        doc.boundsMax[2] - doc.boundsMin[2]};
@@ -42,7 +42,8 @@ nlohmann::ordered_json statisticsJson(const CFaltrixDoc& doc, const std::string&
   json["bounds_min"] = triple(doc.boundsMin);
   json["bounds_max"] = triple(doc.boundsMax);
   json["extent"] = triple(extent);
-  json["seconds"] = seconds;
+  json["seconds"] = load.seconds;
+  json["truncated"] = load.truncated;
   return json;
 }
 
@@ -56,7 +57,7 @@ int runStats(const CLI::App& command, const StatsOptions& options) {
 
   if (options.json) {
     // Titles come from the file and need not be UTF-8: replace what is not.
-    std::cout << statisticsJson(*doc, options.file, result.seconds)
+    std::cout << statisticsJson(*doc, options.file, result)
                      .dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
               << '\n';
   } else {

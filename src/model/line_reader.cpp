@@ -26,7 +26,10 @@ bool StlLineReader::readLine(char* destination, std::size_t capacity) {
     if (position_ >= fill_) {
       fill_ = std::fread(block_.data(), 1, block_.size(), file_);
       position_ = 0;
-      if (fill_ == 0) return false;
+      if (fill_ == 0) {
+        atEnd_ = true;
+        return false;
+      }
     }
     if (length + 1 >= capacity) break;  // the byte stays for the next call
     const unsigned char byte = block_[position_++];

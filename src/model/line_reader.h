@@ -23,6 +23,9 @@ class StlLineReader {
   // is lost.
   bool readLine(char* destination, std::size_t capacity);
 
+  // True once readLine has found the end of the file (or a read error, which ends it alike).
+  bool atEnd() const { return atEnd_; }
+
   // Bytes taken from the file so far (64 bits: ASCII files of 10 million facets exceed 2 GB).
   int64_t bytesConsumed() const { return bytesConsumed_; }
 
@@ -36,6 +39,7 @@ class StlLineReader {
   std::size_t fill_ = 0;
   std::size_t position_ = 0;
   int64_t bytesConsumed_ = 0;
+  bool atEnd_ = false;
 };
 
 }  // namespace faltrix

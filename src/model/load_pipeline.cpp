@@ -1,11 +1,10 @@
 #include "model/load_pipeline.h"
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <thread>
 
 #include "analysis/topology.h"
+#include "model/input_file.h"
 #include "model/stl_reader.h"
 
 namespace faltrix {
@@ -17,22 +16,31 @@ int32_t reportedProcessorCount() {
   return count == 0 ? 1 : static_cast<int32_t>(count);
 }
 
-// A file that cannot be read at all is reported before the store is emptied, so the model on
-// screen survives a mistyped name or a missing permission.
-bool canOpen(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return false;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  std::fclose(file);
-  return true;
+constexpr const char* kReadErrorCaption = "Fehler beim Lesen der Datei";
+
+void reportIncompleteRead(CFaltrixDoc& doc, const StlReadResult& read, const std::string& path) {
+  if (read.capacityReached) {
+    doc.reporter->showMessage({"Die Datei enthält mehr als " + std::to_string(MaxTriangles) +
+                                   " Dreiecke; nur die ersten " + std::to_string(MaxTriangles) +
+                                   " wurden gelesen:\r\n" + path,
+                               kReadErrorCaption, MessageIcon::Exclamation, MessageButtons::Ok});
+  }
+  if (read.shortRead) {
+    doc.reporter->showMessage(
+        {"Die Datei endete beim Lesen vorzeitig (sie wurde währenddessen verkürzt oder ist nicht "
+         "lesbar); das Modell enthält nur den gelesenen Teil:\r\n" +
+             path,
+         kReadErrorCaption, MessageIcon::Exclamation, MessageButtons::Ok});
+  }
 }
 
 }  // namespace
 
 LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path) {
   LoadResult result;
-  if (!canOpen(path)) {
+  // A file that cannot be read at all (also a folder, a FIFO or a device) is reported before the
+  // store is emptied, so the model on screen survives a mistyped name or a missing permission.
+  if (!openRegularFile(path)) {
     result.status = LoadStatus::CannotOpen;
     doc.reporter->showMessage({"Die Datei kann nicht geöffnet werden:\r\n" + path,
                                "Fehler beim Öffnen der Datei", MessageIcon::Error,
@@ -52,11 +60,12 @@ LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path) {
   doc.removeDuplicates = 0;
 
   doc.reporter->setBusy(true);
-  if (!readAsciiStl(doc, path) && !readBinaryStl(doc, path)) {
+  StlReadResult read = readAsciiStl(doc, path);
+  if (!read) read = readBinaryStl(doc, path);
+  if (!read) {
     doc.reporter->setBusy(false);
-    doc.reporter->showMessage({"Datei enthaelt keine geeigneten Daten",
-                               "Fehler beim Lesen der Datei", MessageIcon::Error,
-                               MessageButtons::Ok});
+    doc.reporter->showMessage({"Datei enthaelt keine geeigneten Daten", kReadErrorCaption,
+                               MessageIcon::Error, MessageButtons::Ok});
     result.status = LoadStatus::Refused;
     return result;
   }
@@ -72,6 +81,8 @@ LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path) {
     doc.boundsMin = {0.0f, 0.0f, 0.0f};
     doc.boundsMax = {100.0f, 100.0f, 100.0f};
   }
+  reportIncompleteRead(doc, read, path);
+  result.truncated = read.capacityReached || read.shortRead;
   result.status = LoadStatus::Loaded;
   return result;
 }

@@ -11,12 +11,16 @@ namespace faltrix {
 enum class LoadStatus {
   Loaded,      // a reader took the file and the analysis ran
   Refused,     // neither reader took it: "Datei enthaelt keine geeigneten Daten"; store emptied
-  CannotOpen,  // the file cannot be read at all: reported, and the store keeps its model
+  CannotOpen,  // the file cannot be read at all or is no regular file: reported, and the store
+               // keeps its model
 };
 
 struct LoadResult {
   LoadStatus status = LoadStatus::Refused;
   double seconds = 0.0;  // time taken by reading and analysis
+  // The model holds only part of the file: more than MaxTriangles facets, or the file ended early
+  // while it was read. Both are reported with a message after the analysis.
+  bool truncated = false;
 };
 
 // Empties the store, then loads `path`: ASCII reader, else binary reader, then the analysis, all

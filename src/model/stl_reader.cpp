@@ -1,16 +1,18 @@
 #include "model/stl_reader.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <memory>
+#include <optional>
 
 #include "analysis/raw_corners.h"
 #include "geom/c_locale.h"
 #include "geom/facet_normal.h"
+#include "model/input_file.h"
 #include "model/line_reader.h"
 
 namespace faltrix {
@@ -25,20 +27,37 @@ constexpr int64_t kBinaryHeaderBytes = 84;
 constexpr int64_t kBinaryFacetBytes = 50;
 constexpr std::size_t kBinaryBlockFacets = 1024;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+// Every facet below the triangle capacity finds room for its three raw corners.
+static_assert(MaxPoints >= 3 * MaxTriangles);
+
+// The header of a binary file: 80 bytes of text and the facet count n, present only when the file
+// is exactly 84 + 50 n bytes long with n > 0. Such a file is binary whatever its header says: an
+// ASCII file would need its bytes 80 to 83, which are text, to give its length, so hundreds of
+// millions of facets.
+struct BinaryHeader {
+  std::array<unsigned char, 80> text;
+  uint32_t facetCount;
 };
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
-File openForReading(const std::string& path) {
-  return File(std::fopen(path.c_str(), "rb"));
-}
-
-// Length of the file in bytes, or -1 when it cannot be told.
-int64_t fileLength(const std::string& path) {
-  std::error_code error;
-  const auto length = std::filesystem::file_size(path, error);
-  return error ? -1 : static_cast<int64_t>(length);
+std::optional<BinaryHeader> binaryHeader(const InputFile& input) {
+  if (input.length < kBinaryHeaderBytes + kBinaryFacetBytes ||
+      (input.length - kBinaryHeaderBytes) % kBinaryFacetBytes != 0) {
+    return std::nullopt;
+  }
+  unsigned char bytes[kBinaryHeaderBytes];
+  // pread leaves the stream where it is.
+  if (::pread(fileno(input.file.get()), bytes, sizeof bytes, 0) != kBinaryHeaderBytes) {
+    return std::nullopt;
+  }
+  BinaryHeader header;
+  std::memcpy(header.text.data(), bytes, header.text.size());
+  header.facetCount = uint32_t(bytes[80]) | uint32_t(bytes[81]) << 8 | uint32_t(bytes[82]) << 16 |
+                      uint32_t(bytes[83]) << 24;
+  // 64-bit product: in 32 bits a huge count could wrap around to the length of a small file.
+  if (input.length - kBinaryHeaderBytes != kBinaryFacetBytes * int64_t(header.facetCount)) {
+    return std::nullopt;
+  }
+  return header;
 }
 
 // Number conversion as in the "C" locale, whatever locale the program runs in: exponents allowed,
@@ -62,6 +81,15 @@ int splitTokens(const char* text, const char** tokens, int maxTokens) {
 bool beginsWithKeyword(const char* line, const char* keyword) {
   const std::size_t length = std::strlen(keyword);
   return strncasecmp(line, keyword, length) == 0;
+}
+
+// True when a line beginning with "facet" is still to come.
+bool facetFollows(StlLineReader& lines) {
+  char line[kLineCapacity];
+  while (lines.readLine(line, sizeof line)) {
+    if (beginsWithKeyword(line, "facet")) return true;
+  }
+  return false;
 }
 
 // Scales a normal given by the file to unit length; false when its length is 0 (then it counts
@@ -175,53 +203,47 @@ Point3f parseVertex(const char* afterKeyword) {
 
 }  // namespace
 
-bool readAsciiStl(CFaltrixDoc& doc, const std::string& path) {
-  const int64_t length = fileLength(path);
-  File file = openForReading(path);
-  if (!file || length < 0) return false;
+StlReadResult readAsciiStl(CFaltrixDoc& doc, const std::string& path) {
+  const std::optional<InputFile> input = openRegularFile(path);
+  if (!input || binaryHeader(*input)) return {};
   doc.missingNormalCount = 0;
-  StlLineReader lines(file.get());
+  StlLineReader lines(input->file.get());
 
   char* title = doc.modelTitle.data();
   do {
-    if (!lines.readLine(title, doc.modelTitle.size())) return false;
+    if (!lines.readLine(title, doc.modelTitle.size())) return {};
   } while (title[0] == '\0');
-  if (!beginsWithKeyword(title, "solid")) return false;
-  if (!headerLooksTextual(lines.block())) return false;
+  if (!beginsWithKeyword(title, "solid")) return {};
+  if (!headerLooksTextual(lines.block())) return {};
   std::memmove(title, title + 5, std::strlen(title + 5) + 1);
   trimBlanks(title);
 
   const int64_t headerLength = lines.bytesConsumed();
   doc.asciiFormat = 1;
   FixedArray<Point3f> raw(MaxPoints);
-  if (!raw) return false;
+  if (!raw) return {};
   doc.progressBar = false;
-  AsciiProgress progress(doc, length, headerLength);
+  AsciiProgress progress(doc, input->length, headerLength);
 
   int32_t rawCount = 0;
   char line[kLineCapacity];
-  auto hasRoom = [&] { return rawCount < MaxPoints && doc.triangleCount < MaxTriangles; };
-  while (hasRoom() && lines.readLine(line, sizeof line)) {
+  while (doc.triangleCount < MaxTriangles && lines.readLine(line, sizeof line)) {
     if (!beginsWithKeyword(line, "facet")) continue;
     Point3f normal;
     const bool normalGiven = parseFacetNormal(line + 5, normal);
 
     const int32_t facet = doc.triangleCount;
     int corner = 0;
-    int cornersRead = 0;
-    if (!lines.readLine(line, sizeof line)) break;
-    while (hasRoom()) {
-      if (beginsWithKeyword(line, "vertex")) {
-        raw[rawCount] = parseVertex(line + 6);
-        doc.triangleVertices[facet][corner] = rawCount;
-        ++rawCount;
-        ++cornersRead;
-        if (corner == 2) break;
-        ++corner;
-      }
-      if (!lines.readLine(line, sizeof line)) break;
+    while (corner < 3 && lines.readLine(line, sizeof line)) {
+      if (!beginsWithKeyword(line, "vertex")) continue;
+      raw[rawCount] = parseVertex(line + 6);
+      doc.triangleVertices[facet][corner++] = rawCount++;
     }
-    if (cornersRead < 3) break;  // an incomplete facet ends the file
+    if (corner < 3) {
+      // An incomplete facet ends the file and leaves nothing behind.
+      rawCount -= corner;
+      break;
+    }
 
     const Corners& c = doc.triangleVertices[facet];
     doc.triangleNormals[facet] =
@@ -230,56 +252,56 @@ bool readAsciiStl(CFaltrixDoc& doc, const std::string& path) {
     progress.afterFacet(lines);
   }
 
+  StlReadResult result;
+  result.accepted = true;
+  if (lines.atEnd()) {
+    result.shortRead = lines.bytesConsumed() < input->length;
+  } else {
+    result.capacityReached = facetFollows(lines);
+  }
   if (doc.progressBar) doc.reporter->setProgressPosition(100);
-  file.reset();
   finishReading(doc, raw, rawCount);
-  return true;
+  return result;
 }
 
-bool readBinaryStl(CFaltrixDoc& doc, const std::string& path) {
-  const int64_t length = fileLength(path);
-  if (length < kBinaryHeaderBytes + kBinaryFacetBytes ||
-      (length - kBinaryHeaderBytes) % kBinaryFacetBytes != 0) {
-    return false;
-  }
-  File file = openForReading(path);
-  if (!file) return false;
-  unsigned char header[kBinaryHeaderBytes];
-  if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) return false;
-  const uint32_t facetCount = uint32_t(header[80]) | uint32_t(header[81]) << 8 |
-                              uint32_t(header[82]) << 16 | uint32_t(header[83]) << 24;
-  // 64-bit product: in 32 bits a huge count could wrap around to the length of a small file.
-  if (length - kBinaryHeaderBytes != kBinaryFacetBytes * int64_t(facetCount)) return false;
+StlReadResult readBinaryStl(CFaltrixDoc& doc, const std::string& path) {
+  const std::optional<InputFile> input = openRegularFile(path);
+  if (!input) return {};
+  const std::optional<BinaryHeader> header = binaryHeader(*input);
+  if (!header || std::fseek(input->file.get(), kBinaryHeaderBytes, SEEK_SET) != 0) return {};
+  const uint32_t facetCount = header->facetCount;
 
   char* title = doc.modelTitle.data();
   std::memset(title, 0, 81);
-  for (std::size_t i = 0; i < 80 && header[i] >= 32 && header[i] <= 126; ++i) {
-    title[i] = static_cast<char>(header[i]);
+  for (std::size_t i = 0; i < 80 && header->text[i] >= 32 && header->text[i] <= 126; ++i) {
+    title[i] = static_cast<char>(header->text[i]);
   }
   trimBlanks(title);
   doc.asciiFormat = 0;
 
   FixedArray<Point3f> raw(MaxPoints);
-  if (!raw) return false;
+  if (!raw) return {};
   doc.progressBar = false;
   if (facetCount >= kBinaryProgressMinFacets) {
     doc.openProgressBar("Schritt 1: Binäre Datei wird gelesen ...");
     doc.startProgress(static_cast<int32_t>(std::min<uint32_t>(facetCount, INT32_MAX)));
   }
 
+  StlReadResult result;
+  result.accepted = true;
+  result.capacityReached = facetCount > uint32_t(MaxTriangles);
+  const int32_t wanted = static_cast<int32_t>(std::min<uint32_t>(facetCount, MaxTriangles));
   int32_t rawCount = 0;
   doc.triangleCount = 0;
   doc.missingNormalCount = 0;
   std::vector<unsigned char> block(kBinaryBlockFacets * kBinaryFacetBytes);
-  bool full = false;
-  while (!full) {
-    const std::size_t bytes = std::fread(block.data(), 1, block.size(), file.get());
+  while (doc.triangleCount < wanted) {
+    const std::size_t blockFacets =
+        std::min<std::size_t>(kBinaryBlockFacets, std::size_t(wanted - doc.triangleCount));
+    const std::size_t bytes =
+        std::fread(block.data(), 1, blockFacets * kBinaryFacetBytes, input->file.get());
     const std::size_t facets = bytes / kBinaryFacetBytes;
     for (std::size_t i = 0; i < facets; ++i) {
-      if (doc.triangleCount >= MaxTriangles || rawCount > MaxPoints - 3) {
-        full = true;
-        break;
-      }
       const unsigned char* record = block.data() + i * kBinaryFacetBytes;
       const int32_t facet = doc.triangleCount;
       Point3f normal;
@@ -296,11 +318,14 @@ bool readBinaryStl(CFaltrixDoc& doc, const std::string& path) {
       doc.advanceProgress(facet);
       ++doc.triangleCount;
     }
-    if (bytes < block.size()) break;
+    if (facets < blockFacets) {
+      // The file shrank after its length was taken, or a read failed.
+      result.shortRead = true;
+      break;
+    }
   }
-  file.reset();
   finishReading(doc, raw, rawCount);
-  return true;
+  return result;
 }
 
 }  // namespace faltrix

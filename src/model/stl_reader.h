@@ -2,8 +2,9 @@
 // missingNormalCount may have been touched) or accepts and fills the store: title, asciiFormat,
 // shared points, triangles with unit normals (missing ones computed and counted), degenerate
 // triangles removed, bounding box. The analysis proper runs afterwards (load pipeline).
-// Both expect an emptied store with pointTolerance 0. Facets beyond MaxTriangles triangles or
-// MaxPoints raw corners are dropped silently.
+// Both expect an emptied store with pointTolerance 0 and take regular files only. Facets beyond
+// MaxTriangles are left out, and an incomplete last facet is dropped without a trace; the result
+// tells the caller what was left out.
 #pragma once
 
 #include <string>
@@ -12,13 +13,23 @@
 
 namespace faltrix {
 
-// ASCII STL: the first non-empty line begins with "solid" (any case); lines beginning with
-// "facet" and "vertex" give the facets. Opens the progress bar for files of 6,000,000 bytes or
-// more and leaves it open for the analysis.
-bool readAsciiStl(CFaltrixDoc& doc, const std::string& path);
+struct StlReadResult {
+  bool accepted = false;
+  bool capacityReached =
+      false;               // the file holds more facets than MaxTriangles; the rest is left out
+  bool shortRead = false;  // the file ended before the length it had when reading began, or a read
+                           // failed: the model holds what could be read
+  explicit operator bool() const { return accepted; }
+};
 
-// Binary STL: 80-byte header, unsigned 32-bit count n, n facets of 50 bytes, and nothing else.
+// ASCII STL: the first non-empty line begins with "solid" (any case); lines beginning with
+// "facet" and "vertex" give the facets. Declines a file that has the exact length of a binary STL
+// file with at least one facet, whatever its header says. Opens the progress bar for files of
+// 6,000,000 bytes or more and leaves it open for the analysis.
+StlReadResult readAsciiStl(CFaltrixDoc& doc, const std::string& path);
+
+// Binary STL: 80-byte header, unsigned 32-bit count n ≥ 1, n facets of 50 bytes, and nothing else.
 // Opens the progress bar from 30,000 facets on and leaves it open for the analysis.
-bool readBinaryStl(CFaltrixDoc& doc, const std::string& path);
+StlReadResult readBinaryStl(CFaltrixDoc& doc, const std::string& path);
 
 }  // namespace faltrix

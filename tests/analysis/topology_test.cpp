@@ -149,5 +149,16 @@ TEST(Topology, DegenerateFacetsGoFlatOnesStay) {
   }
 }
 
+// A store reused across loads holds an old triangle 0 beyond the count; the remap of an empty
+// model must not touch it (it would count it as degenerate, or read past the map).
+TEST(Topology, RemapOfNoTriangleTouchesNothing) {
+  auto doc = std::make_unique<CFaltrixDoc>();
+  doc->triangleVertices[0] = {0, 0, 0};
+  remapAndRemoveDegenerate(*doc, {});
+  EXPECT_EQ(doc->degenerateRemovedOnRead, 0);
+  EXPECT_EQ(doc->triangleCount, 0);
+  EXPECT_EQ(doc->geometryRepaired, 0);
+}
+
 }  // namespace
 }  // namespace faltrix

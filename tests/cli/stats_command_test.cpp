@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "cli/run_cli.h"
@@ -34,19 +36,22 @@ TEST(StatsCommand, JsonHasExactlyTheAgreedKeys) {
                       "file", "format", "title", "triangles", "points", "degenerate_removed",
                       "duplicates", "duplicates_removed", "isolated", "boundary_segments",
                       "reversed_normals", "missing_normals", "meshes", "tolerance", "bounds_min",
-                      "bounds_max", "extent", "seconds"}));
+                      "bounds_max", "extent", "seconds", "truncated"}));
   EXPECT_EQ(json["format"], "ascii");
   EXPECT_EQ(json["title"], "cube");
   EXPECT_EQ(json["triangles"], 12);
   EXPECT_EQ(json["points"], 8);
   EXPECT_EQ(json["meshes"], 1);
   EXPECT_EQ(json["extent"], nlohmann::json::array({2.0, 2.0, 2.0}));
+  EXPECT_EQ(json["truncated"], false);
 }
 
 TEST(StatsCommand, ExitStatusTellsWhatWentWrong) {
   TempDir dir;
   const std::string notStl = dir.file("notes.stl");
   writeTextFile(notStl, "hello\n");
+  const std::string fifo = dir.file("pipe.stl");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
@@ -56,6 +61,8 @@ TEST(StatsCommand, ExitStatusTellsWhatWentWrong) {
   const Case cases[] = {
       {"refused file", {"stats", notStl}, 1, "Datei enthaelt keine geeigneten Daten"},
       {"missing file", {"stats", dir.file("gone.stl")}, 1, "gone.stl"},
+      {"FIFO", {"stats", fifo}, 1, "Die Datei kann nicht geöffnet werden:"},
+      {"device", {"save", "/dev/zero", dir.file("out.stl")}, 1, "nicht geöffnet werden"},
       {"no file given", {"stats"}, 2, ""},
       {"unknown option", {"stats", notStl, "--frobnicate"}, 2, ""},
       {"no subcommand", {}, 2, ""},
@@ -66,6 +73,21 @@ TEST(StatsCommand, ExitStatusTellsWhatWentWrong) {
     EXPECT_NE(run.err.find(c.inStderr), std::string::npos) << c.name << ": " << run.err;
     EXPECT_EQ(run.out, "") << c.name;
   }
+}
+
+// Ten million and one facets, all zero: the file is sparse, so it costs no disk.
+TEST(StatsCommand, FacetsBeyondTheCapacityAreReported) {
+  TempDir dir;
+  const std::string path = dir.file("huge.stl");
+  writeBinaryStl(path, "huge", {}, MaxTriangles + 1);
+  std::filesystem::resize_file(path, 84 + 50ull * (MaxTriangles + 1));
+  const CliRun run = runCli({"stats", path, "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["truncated"], true);
+  EXPECT_EQ(run.err,
+            "Fehler beim Lesen der Datei: Die Datei enthält mehr als 10000000 Dreiecke; "
+            "nur die ersten 10000000 wurden gelesen:\n" +
+                path + "\n");
 }
 
 }  // namespace

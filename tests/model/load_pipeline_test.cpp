@@ -1,7 +1,9 @@
 #include "model/load_pipeline.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "model/statistics.h"
@@ -104,13 +106,75 @@ TEST_F(LoadPipeline, UnreadableFileKeepsTheModelAndNamesTheFile) {
   test::writeAsciiStl(good, "cube", test::cubeFacets());
   ASSERT_EQ(loadModelFile(*doc, good).status, LoadStatus::Loaded);
 
-  for (const std::string& path : {dir.file("missing.stl"), dir.file("")}) {
+  // A FIFO without a writer would block the load forever; a device streams without end.
+  const std::string fifo = dir.file("pipe.stl");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path :
+       {dir.file("missing.stl"), dir.file(""), fifo, std::string("/dev/zero")}) {
     reporter.messages.clear();
     EXPECT_EQ(loadModelFile(*doc, path).status, LoadStatus::CannotOpen) << path;
     ASSERT_EQ(reporter.messages.size(), 1u) << path;
     EXPECT_NE(reporter.messages[0].text.find(path), std::string::npos) << path;
     EXPECT_EQ(doc->triangleCount, 12) << path;
   }
+}
+
+// The viewer keeps one store for every file: a file without a complete facet after a model must
+// leave an empty model, exactly as in a fresh store.
+TEST_F(LoadPipeline, FileWithoutACompleteFacetAfterAModelIsEmpty) {
+  const std::string cube = dir.file("cube.stl");
+  const std::string broken = dir.file("broken.stl");
+  test::writeAsciiStl(cube, "cube", test::cubeFacets());
+  test::writeTextFile(broken, "solid\nfacet\nvertex\n");
+  auto fresh = std::make_unique<CFaltrixDoc>();
+  ASSERT_EQ(loadModelFile(*doc, cube).status, LoadStatus::Loaded);
+  for (CFaltrixDoc* store : {doc.get(), fresh.get()}) {
+    ASSERT_EQ(loadModelFile(*store, broken).status, LoadStatus::Loaded);
+    EXPECT_EQ(store->triangleCount, 0);
+    EXPECT_EQ(store->pointCount, 0);
+    EXPECT_EQ(store->degenerateCount(), 0);
+    EXPECT_EQ(store->boundsMax, (Point3f{100, 100, 100}));
+  }
+  EXPECT_TRUE(reporter.messages.empty());
+}
+
+// Cuts the file short when the reader opens its progress bar, i.e. while the file is read.
+class ShrinkingFileReporter : public test::RecordingReporter {
+ public:
+  bool openProgress(const std::string& text) override {
+    if (!path.empty()) std::filesystem::resize_file(path, keptBytes);
+    path.clear();
+    return RecordingReporter::openProgress(text);
+  }
+  std::string path;
+  std::uintmax_t keptBytes = 0;
+};
+
+TEST_F(LoadPipeline, FileThatShrinksWhileReadIsReported) {
+  // Large enough for the progress bar of either reader: 3.2 MB binary, about 16 MB ASCII.
+  const std::vector<Facet> many = test::torusFacets(200, 160);
+  const std::string binary = dir.file("b.stl");
+  const std::string ascii = dir.file("a.stl");
+  test::writeBinaryStl(binary, "b", many);
+  test::writeAsciiStl(ascii, "a", many);
+  for (const std::string& path : {binary, ascii}) {
+    ShrinkingFileReporter shrinking;
+    shrinking.path = path;
+    shrinking.keptBytes = 1'000'000;
+    doc->reporter = &shrinking;
+    const LoadResult result = loadModelFile(*doc, path);
+    ASSERT_EQ(result.status, LoadStatus::Loaded) << path;
+    EXPECT_TRUE(result.truncated) << path;
+    EXPECT_GT(doc->triangleCount, 0) << path;
+    ASSERT_EQ(shrinking.messages.size(), 1u) << path;
+    EXPECT_EQ(shrinking.messages[0].text,
+              "Die Datei endete beim Lesen vorzeitig (sie wurde währenddessen verkürzt oder ist "
+              "nicht lesbar); das Modell enthält nur den gelesenen Teil:\r\n" +
+                  path);
+    EXPECT_EQ(shrinking.messages[0].caption, "Fehler beim Lesen der Datei");
+    EXPECT_EQ(shrinking.messages[0].icon, MessageIcon::Exclamation);
+  }
+  doc->reporter = &reporter;
 }
 
 TEST_F(LoadPipeline, AsciiAndBinaryOfTheSameGeometryGiveTheSameStore) {

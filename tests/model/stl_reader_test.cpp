@@ -75,14 +75,30 @@ TEST_F(StlReader, AsciiNormalsGivenMissingOrZero) {
   }
 }
 
-TEST_F(StlReader, AsciiIncompleteLastFacetIsDropped) {
-  const std::string path = dir.file("cut.stl");
-  test::writeTextFile(path, "solid a\n" + asciiFacet("facet normal 0 0 1", kCorners) +
-                                "facet normal 0 0 1\nvertex 5 5 5\nvertex 6 5 5\nvertex 5 6 5");
-  ASSERT_TRUE(readAsciiStl(*doc, path));
-  EXPECT_EQ(doc->triangleCount, 1);
-  // The two corners of the broken facet stay in the point list, as the file gave them.
-  EXPECT_EQ(doc->pointCount, 5);
+TEST_F(StlReader, AsciiIncompleteLastFacetLeavesNothingBehind) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int32_t triangles;
+  };
+  const std::string complete = asciiFacet("facet normal 0 0 1", kCorners);
+  const Case cases[] = {
+      {"two corners after a facet",
+       "solid a\n" + complete + "facet normal 0 0 1\nvertex 5 5 5\nvertex 6 5 5\nvertex 5 6 5", 1},
+      {"one corner, no facet before", "solid\nfacet\nvertex\n", 0},
+      {"facet line only", "solid\nfacet normal 0 0 1\n", 0},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.file("cut.stl");
+    test::writeTextFile(path, c.text);
+    doc->deleteContents();
+    const StlReadResult read = readAsciiStl(*doc, path);
+    ASSERT_TRUE(read) << c.name;
+    EXPECT_FALSE(read.shortRead || read.capacityReached) << c.name;
+    EXPECT_EQ(doc->triangleCount, c.triangles) << c.name;
+    EXPECT_EQ(doc->pointCount, 3 * c.triangles) << c.name;
+    EXPECT_EQ(doc->degenerateRemovedOnRead, 0) << c.name;
+  }
 }
 
 TEST_F(StlReader, AsciiWithoutFacetsIsAnEmptyModel) {
@@ -93,30 +109,39 @@ TEST_F(StlReader, AsciiWithoutFacetsIsAnEmptyModel) {
   EXPECT_EQ(doc->pointCount, 0);
 }
 
-TEST_F(StlReader, BinaryOrAsciiDecidedByHeaderBytesAndLength) {
+// A file of exactly 84 + 50 n bytes with n > 0 at offset 80 is binary whatever its header says.
+TEST_F(StlReader, BinaryOrAsciiDecidedByLengthThenHeaderBytes) {
   struct Case {
     const char* name;
     std::string header;
-    bool ascii;
-    bool binary;
+    std::size_t facets;
   };
+  const std::string cube = "solid cube" + std::string(70, ' ');
   const Case cases[] = {
-      {"solid header with a high byte", std::string("solid part\x80rest"), false, true},
-      {"solid header with a control byte", std::string("solid part\x01rest"), false, true},
-      {"solid header, then zeros", "solid part", true, true},
-      {"plain header", "exported by a CAD program", false, true},
+      {"solid header with a high byte", std::string("solid part\x80rest"), 1},
+      {"solid header with a control byte", std::string("solid part\x01rest"), 1},
+      {"solid header, then zeros", "solid part", 1},
+      {"solid header padded with blanks, count 9 (tab)", cube, 9},
+      {"solid header padded with blanks, count 10 (line feed)", cube, 10},
+      {"solid header padded with blanks, count 12 (form feed)", cube, 12},
+      {"plain header", "exported by a CAD program", 1},
   };
+  const std::vector<Facet> facets = test::cubeFacets();
   for (const Case& c : cases) {
     const std::string path = dir.file("header.stl");
-    test::writeBinaryStl(path, c.header, {kFacet});
+    test::writeBinaryStl(path, c.header, {facets.begin(), facets.begin() + c.facets});
     doc->deleteContents();
-    EXPECT_EQ(readAsciiStl(*doc, path), c.ascii) << c.name;
-    if (c.ascii) {
-      EXPECT_EQ(doc->triangleCount, 0) << c.name;
-    }
+    EXPECT_FALSE(readAsciiStl(*doc, path)) << c.name;
     doc->deleteContents();
-    EXPECT_EQ(readBinaryStl(*doc, path), c.binary) << c.name;
+    EXPECT_TRUE(readBinaryStl(*doc, path)) << c.name;
+    EXPECT_EQ(doc->triangleCount, int32_t(c.facets)) << c.name;
   }
+
+  // Without a matching length the header still decides: a "solid" text is ASCII.
+  const std::string path = dir.file("text.stl");
+  test::writeBinaryStl(path, "solid part", {facets[0]}, 0);
+  EXPECT_TRUE(readAsciiStl(*doc, path));
+  EXPECT_FALSE(readBinaryStl(*doc, path));
 }
 
 TEST_F(StlReader, BinaryReadsTitleNormalsAndCountsMissingOnes) {
@@ -205,7 +230,10 @@ TEST_F(StlReader, BinaryStopsAtTheTriangleCapacity) {
   test::writeBinaryStl(path, "huge", {}, MaxTriangles + 1);
   std::filesystem::resize_file(path, 84 + 50ull * (MaxTriangles + 1));
   doc->processorCount = 2;
-  ASSERT_TRUE(readBinaryStl(*doc, path));
+  const StlReadResult read = readBinaryStl(*doc, path);
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read.capacityReached);
+  EXPECT_FALSE(read.shortRead);
   // Every facet collapses to one point and is removed as degenerate, after the cut-off.
   EXPECT_EQ(doc->degenerateRemovedOnRead, MaxTriangles);
   EXPECT_EQ(doc->triangleCount, 0);
