@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -146,12 +145,7 @@ TEST_F(SaveCommand, FileSizeLimitIsAWriteError) {
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
   EXPECT_EQ(readFile(out), "old content");
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.file(""))) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"ascii.stl", "binary.stl", "out.stl"}));
+  EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{"ascii.stl", "binary.stl", "out.stl"}));
 }
 
 }  // namespace

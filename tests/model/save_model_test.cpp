@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -210,30 +209,26 @@ TEST_F(SaveModel, FailedWriteKeepsTheOldFileAndSaysWhy) {
   EXPECT_NE(reporter.messages[0].text.find("File too large"), std::string::npos);
   EXPECT_NE(reporter.messages[1].text.find("Not a directory"), std::string::npos);
   // No temporary file is left behind.
-  int files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.file(""))) {
-    ++files;
-  }
-  EXPECT_EQ(files, 3);  // input.stl, kept.stl, plain
+  EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{"input.stl", "kept.stl", "plain"}));
 }
 
-TEST_F(SaveModel, ExistingFileIsReplacedKeepingItsPermissions) {
+// Owner and group can be checked only where the test may give the file away (as root).
+TEST_F(SaveModel, ExistingFileIsReplacedKeepingItsPermissionsOwnerAndGroup) {
   loadBinary(test::cubeFacets());
   const std::string target = dir.file("shared.stl");
   test::writeTextFile(target, "old");
   std::filesystem::permissions(target, std::filesystem::perms(0640));
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(target.c_str(), 4321, 8765), 0);
+  }
   EXPECT_TRUE(saveModel(*doc, target));
   EXPECT_EQ(readFile(target).size(), 84u + 50u * 12u);
   EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
-}
-
-std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+  struct stat status {};
+  ASSERT_EQ(stat(target.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, root ? 4321u : geteuid());
+  EXPECT_EQ(status.st_gid, root ? 8765u : getegid());
 }
 
 TEST_F(SaveModel, ReadOnlyTargetIsRefusedAsAnEditorWould) {
@@ -248,7 +243,7 @@ TEST_F(SaveModel, ReadOnlyTargetIsRefusedAsAnEditorWould) {
                                            "\r\nDie Datei ist schreibgeschützt.\r\n\r\n"
                                            "Eine vorhandene Datei bleibt unverändert.");
   EXPECT_EQ(reporter.messages[0].icon, MessageIcon::Error);
-  EXPECT_EQ(namesIn(dir.file("")), (std::vector<std::string>{"input.stl", "locked.stl"}));
+  EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{"input.stl", "locked.stl"}));
 }
 
 // Saving through a link writes the file it points to, also when that does not exist yet.
@@ -274,20 +269,6 @@ TEST_F(SaveModel, SymbolicLinksAreWrittenThroughEvenWhenDangling) {
     EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.name;
     EXPECT_EQ(readFile(c.written).size(), 84u + 50u * 12u) << c.name;
   }
-}
-
-TEST_F(SaveModel, ReplacedFileKeepsItsOwnerAndGroup) {
-  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
-  loadBinary(test::cubeFacets());
-  const std::string target = dir.file("theirs.stl");
-  test::writeTextFile(target, "old");
-  ASSERT_EQ(chown(target.c_str(), 4321, 8765), 0);
-  EXPECT_TRUE(saveModel(*doc, target));
-  struct stat status {};
-  ASSERT_EQ(stat(target.c_str(), &status), 0);
-  EXPECT_EQ(status.st_uid, 4321u);
-  EXPECT_EQ(status.st_gid, 8765u);
-  EXPECT_EQ(readFile(target).size(), 84u + 50u * 12u);
 }
 
 // A binary header that begins with "solid" must not make the file look like ASCII: counts whose

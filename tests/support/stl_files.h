@@ -24,6 +24,8 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   std::string file(const std::string& name) const { return path_ + "/" + name; }
+  // The names of the entries in the folder, sorted: shows a temporary file left behind.
+  std::vector<std::string> fileNames() const;
 
  private:
   std::string path_;
