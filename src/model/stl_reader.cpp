@@ -133,8 +133,9 @@ void trimBlanks(char* text) {
   std::memmove(text, text + start, length - start + 1);
 }
 
-// A binary file may start with "solid" too: the ASCII reader takes the file only when the 80
-// bytes after the keyword are printable up to the first zero byte or line end.
+// A binary file may start with "solid" too. Where its length does not already give it away
+// (binaryHeader), the ASCII reader takes the file only when the 80 bytes after the keyword are
+// printable up to the first zero byte or line end.
 bool headerLooksTextual(const std::array<unsigned char, StlLineReader::kBlockSize>& block) {
   for (std::size_t i = 5; i <= 84; ++i) {
     const unsigned char byte = block[i];
