@@ -11,17 +11,52 @@ namespace {
 
 constexpr int32_t kTwoThreadTriangleMinimum = 50'000;
 
+// What the visible triangles of a range show about closedness.
+struct OpenFlags {
+  bool any = false, boundary = false, shared = false, reversed = false;
+
+  void scan(const CFaltrixDoc& doc, int32_t begin, int32_t end) {
+    for (int32_t t = begin; t < end; ++t) {
+      if (!doc.triangleVisible[t]) continue;
+      any = true;
+      for (int k = 0; k < 3; ++k) {
+        const int32_t u = doc.triangleNeighbours[t][k];
+        if (u == -2)
+          shared = true;
+        else if (u < 0 || !doc.triangleVisible[u])
+          boundary = true;
+        else if (doc.edgeMatchCodes[t][k] <= 0)
+          reversed = true;
+      }
+    }
+  }
+  void add(const OpenFlags& other) {
+    any = any || other.any;
+    boundary = boundary || other.boundary;
+    shared = shared || other.shared;
+    reversed = reversed || other.reversed;
+  }
+  OpenReason reason(const CFaltrixDoc& doc) const {
+    if (!any) return OpenReason::Empty;
+    if (boundary) return OpenReason::Boundary;
+    // Edges of three or more triangles may have been paired up and look closed.
+    if (shared || doc.sharedEdgeCount > 0) return OpenReason::SharedEdge;
+    if (reversed) return OpenReason::Orientation;
+    return OpenReason::None;
+  }
+};
+
 // The sums over one range of triangles; corners are taken relative to the box centre, which keeps
 // the volume terms small for models far from the origin.
 struct PartialSums {
   CompensatedSum area, volume;
   CompensatedSum areaMoment[3], volumeMoment[3];  // Σ area · centre, Σ volume · (a + b + c) / 4
-  bool any = false;
+  OpenFlags open;
 
   void addRange(const CFaltrixDoc& doc, const Vec3& origin, int32_t begin, int32_t end) {
+    open.scan(doc, begin, end);
     for (int32_t t = begin; t < end; ++t) {
       if (!doc.triangleVisible[t]) continue;
-      any = true;
       Vec3 p[3];
       for (int k = 0; k < 3; ++k) {
         const Point3f& q = doc.points[doc.triangleVertices[t][k]];
@@ -51,33 +86,16 @@ struct PartialSums {
       areaMoment[i].add(other.areaMoment[i]);
       volumeMoment[i].add(other.volumeMoment[i]);
     }
-    any = any || other.any;
+    open.add(other.open);
   }
 };
 
 }  // namespace
 
 OpenReason findOpenReason(const CFaltrixDoc& doc) {
-  bool any = false, boundary = false, reversed = false;
-  bool shared = doc.sharedEdgeCount > 0;
-  for (int32_t t = 0; t < doc.triangleCount; ++t) {
-    if (!doc.triangleVisible[t]) continue;
-    any = true;
-    for (int k = 0; k < 3; ++k) {
-      const int32_t u = doc.triangleNeighbours[t][k];
-      if (u == -2)
-        shared = true;
-      else if (u < 0 || !doc.triangleVisible[u])
-        boundary = true;
-      else if (doc.edgeMatchCodes[t][k] <= 0)
-        reversed = true;
-    }
-  }
-  if (!any) return OpenReason::Empty;
-  if (boundary) return OpenReason::Boundary;
-  if (shared) return OpenReason::SharedEdge;
-  if (reversed) return OpenReason::Orientation;
-  return OpenReason::None;
+  OpenFlags flags;
+  flags.scan(doc, 0, doc.triangleCount);
+  return flags.reason(doc);
 }
 
 MassProperties computeMassProperties(const CFaltrixDoc& doc) {
@@ -94,8 +112,8 @@ MassProperties computeMassProperties(const CFaltrixDoc& doc) {
       [&] { first.addRange(doc, origin, 0, half); },
       [&] { second.addRange(doc, origin, half, n); });
   first.add(second);
-  result.openReason = findOpenReason(doc);
-  if (!first.any) return result;
+  result.openReason = first.open.reason(doc);
+  if (result.openReason == OpenReason::Empty) return result;
   result.area = first.area.value();
   const double volume = first.volume.value();
   result.volume = std::fabs(volume);
