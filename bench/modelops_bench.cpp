@@ -1,8 +1,9 @@
-// Saving, transforming and recomputing a closed mesh of one million triangles.
+// Saving, transforming, recomputing and measuring a closed mesh of one million triangles.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "analysis/mass_properties.h"
 #include "analysis/normals.h"
 #include "analysis/topology_recompute.h"
 #include "model/save_model.h"
@@ -57,10 +58,18 @@ void BM_RecomputeTopology(benchmark::State& state) {
   for (auto _ : state) recomputeTopologyWith(*doc, 0.01, false);
 }
 
+// Area, volume, centroid and closedness on one thread (0) and two (1).
+void BM_MassProperties(benchmark::State& state) {
+  auto doc = torusStore();
+  doc->processorCount = state.range(0) ? 2 : 1;
+  for (auto _ : state) benchmark::DoNotOptimize(computeMassProperties(*doc));
+}
+
 BENCHMARK(BM_SaveBinary)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveAscii)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RotateThirtyDegrees)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MirrorXY)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RecomputeTopology)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MassProperties)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

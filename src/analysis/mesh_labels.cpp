@@ -51,7 +51,10 @@ void labelMesh(CFaltrixDoc& doc, int32_t start, std::vector<int32_t>& queue,
     bool nonManifold = false;
     for (int32_t edge = 0; edge < 3; ++edge) {
       const int32_t u = doc.triangleNeighbours[t][edge];
-      if (u == -2) nonManifold = true;
+      if (u == -2) {
+        nonManifold = true;
+        ++doc.sharedEdgeCount;
+      }
       if (u < 0 || doc.orientationSigns[u] != 0) continue;
       const bool consistent = doc.edgeMatchCodes[t][edge] > 0;
       doc.orientationSigns[u] =
@@ -96,6 +99,7 @@ void labelMeshes(CFaltrixDoc& doc) {
   doc.boundarySegmentCount = 0;
   doc.isolatedTriangleCount = 0;
   doc.meshCount = 0;
+  doc.sharedEdgeCount = 0;
   for (int32_t t = 0; t < n; ++t) {
     doc.meshIds[t] = 0;
     doc.orientationSigns[t] = 0;

@@ -56,6 +56,7 @@ constexpr Command table[] = {
   {57608, NoMenu, false, "", "Druckt das aktive Dokument.\nDrucken", {none}, None, View, 57607},
 
   {57634, Bearbeiten, true, "&Schnappschuss\tStrg+C", "Überträgt ein Bild der Ansicht in die Zwischenablage.\nSchnappschuss", {ctrl(Qt::Key_C)}, None, View, 0},
+  {32941, Bearbeiten, false, "Messergebnis kopieren\tStrg+Shift+C", "Überträgt das letzte Messergebnis als Text in die Zwischenablage.\nMessergebnis kopieren", {ctrlShift(Qt::Key_C)}, None, View, 0},
 
   {32777, Standardansicht, false, "Iso\tStrg+Shift+I", "Zeigt die 3D Standardansicht \"ISO\"", {ctrlShift(Qt::Key_I)}, None, View, 0},
   {32771, Standardansicht, false, "Oben\tStrg+Shift+O / Strg+NumPad 8", "Zeigt die 3D Standardansicht \"Oben\", (X / Y)", {ctrlShift(Qt::Key_O)}, None, View, 0},
@@ -115,6 +116,7 @@ constexpr Command table[] = {
   {32835, Zeigen, false, "Zeige nur", "Zeige nur 1 Netz bzw. Dreieck\nZeige nur", {none}, ShowOnlyPicking, View, 0},
   {32832, Zeigen, false, "Sichtbarkeit umkehren", "Sichtbarkeit umkehren\nSichtbarkeit umkehren", {none}, None, View, 0},
   {32831, Zeigen, false, "Zeige alles", "Alle Netze / Dreiecke anzeigen\nZeige alles", {none}, None, View, 0},
+  {32940, Zeigen, true, "Messen\tStrg+Shift+M", "Misst den Abstand zweier Punkte oder mit Umschalt den Winkel zweier Dreiecke\nMessen", {ctrlShift(Qt::Key_M)}, Measuring, View, 0},
 
   {32908, Konvertierung, false, "Einstellungen", "Setup Konverter\nSetup Konverter", {none}, None, View, 0},
   {32872, Konvertierung, true, "Open Inventor\t*.iv", "Konvertierung Open Inventor IV-Datei\nKovertierung IV-Datei", {none}, None, View, 0},
@@ -145,7 +147,7 @@ constexpr const char* menus[] = {Datei,  Bearbeiten, Ansicht,       Topologie, T
 
 constexpr int standardButtons[] = {57600, 57601, 57604, 0,     32805, 32804, 57607, 57634, 0,
                                    32778, 32798, 32779, 32874, 32780, 32796, 32790, 32795, 32841};
-constexpr int showHideButtons[] = {32834, 32835, 32832, 32831};
+constexpr int showHideButtons[] = {32834, 32835, 32832, 32831, 0, 32940};
 constexpr int cutButtons[] = {32842, 32843, 32844, 32847, 32848, 32853, 32861, 32855, 32856};
 
 constexpr ToolbarLayout toolbars[] = {{"Standard", standardButtons},

@@ -21,7 +21,7 @@ constexpr IconChoice icons[] = {
   {32795, nullptr, "R"}, {32841, nullptr, "✂"}, {32834, nullptr, "−"}, {32835, nullptr, "1"},
   {32832, nullptr, "±"}, {32831, nullptr, "∗"}, {32842, nullptr, "E"}, {32843, nullptr, "X"},
   {32844, nullptr, "Y"}, {32847, nullptr, "Z"}, {32848, nullptr, "∥"}, {32853, nullptr, "⇅"},
-  {32861, nullptr, "↔"}, {32855, nullptr, "◀"}, {32856, nullptr, "▶"},
+  {32861, nullptr, "↔"}, {32855, nullptr, "◀"}, {32856, nullptr, "▶"}, {32940, nullptr, "⊢⊣"},
 };
 // clang-format on
 

@@ -25,6 +25,9 @@ CMainFrame::CMainFrame(CFaltrixApp& app, CFaltrixDoc& doc, const std::string& co
   view_ = new CFaltrixView(this, doc_, configFolder, documentsFolder);
   view_->sendCommand = [this](int id) { onCommand(id); };
   view_->documentChanged = [this] { modified_ = true; };
+  view_->showInfo = [this](const QString& text) {
+    if (infoText_) infoText_->setText(text);
+  };
   // The progress dialog lets the window system in while the core fills the store: the view must
   // not draw a half-loaded model meanwhile.
   reporter_.busyChanged = [this](bool busy) { view_->setUpdatesEnabled(!busy); };
@@ -122,6 +125,11 @@ void CMainFrame::buildToolbars() {
 
 void CMainFrame::buildStatusBar() {
   QStatusBar* bar = statusBar();
+  // The figures of the measurement and the cut's section stay while prompts come and go.
+  infoText_ = new QLabel(bar);
+  infoText_->setObjectName("infoText");
+  infoText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  bar->addPermanentWidget(infoText_);
   for (const char* text : LockIndicators) {
     auto* label = new QLabel(text, bar);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -80,6 +80,7 @@ class CMainFrame : public QMainWindow {
   QMap<QString, QMenu*> menus_;
   std::vector<QToolBar*> toolbars_;
   std::vector<QLabel*> indicators_;
+  QLabel* infoText_ = nullptr;  // measurement and section figures
   QAction* recentPlaceholder_ = nullptr;
   QAction* recentEnd_ = nullptr;  // the separator above "Beenden"; recent files go before it
   std::vector<QAction*> recentActions_;

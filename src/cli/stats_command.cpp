@@ -19,8 +19,8 @@ struct StatsOptions {
   ModelOptions model;
 };
 
-nlohmann::ordered_json statisticsJson(const CFaltrixDoc& doc, const std::string& file,
-                                      const LoadResult& load) {
+nlohmann::ordered_json statisticsJson(const CFaltrixDoc& doc, const MassProperties& mass,
+                                      const std::string& file, const LoadResult& load) {
   auto triple = [](const Point3f& p) { return nlohmann::json::array({p[0], p[1], p[2]}); };
   const Point3f extent{doc.boundsMax[0] - doc.boundsMin[0], doc.boundsMax[1] - doc.boundsMin[1],
                        doc.boundsMax[2] - doc.boundsMin[2]};
@@ -42,6 +42,10 @@ nlohmann::ordered_json statisticsJson(const CFaltrixDoc& doc, const std::string&
   json["bounds_min"] = triple(doc.boundsMin);
   json["bounds_max"] = triple(doc.boundsMax);
   json["extent"] = triple(extent);
+  json["area"] = mass.area;
+  json["volume"] = mass.closed() ? nlohmann::json(mass.volume) : nlohmann::json(nullptr);
+  json["centroid"] = nlohmann::json::array({mass.centroid[0], mass.centroid[1], mass.centroid[2]});
+  json["closed"] = mass.closed();
   json["seconds"] = load.seconds;
   json["truncated"] = load.truncated;
   return json;
@@ -55,13 +59,14 @@ int runStats(const CLI::App& command, const StatsOptions& options) {
   if (result.status != LoadStatus::Loaded) return kExitFailed;
   applyModelOptions(*doc, options.model, command);
 
+  const MassProperties mass = computeMassProperties(*doc);
   if (options.json) {
     // Titles come from the file and need not be UTF-8: replace what is not.
-    std::cout << statisticsJson(*doc, options.file, result)
+    std::cout << statisticsJson(*doc, mass, options.file, result)
                      .dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
               << '\n';
   } else {
-    for (const StatisticsField& field : statisticsFields(*doc)) {
+    for (const StatisticsField& field : statisticsRows(*doc, mass)) {
       std::cout << field.label << ' ' << field.value << '\n';
     }
     std::cout << loadMessageLine(*doc, result.seconds) << '\n';

@@ -1,5 +1,7 @@
 #include "cuts/cut_segments.h"
 
+#include <utility>
+
 #include "model/modelstore.h"
 
 namespace faltrix {
@@ -9,8 +11,13 @@ Vec3 toVec(const Point3f& p) {
   return {p[0], p[1], p[2]};
 }
 
-// The point between a (distance da) and b (distance db) where the distance is 0.
-Vec3 crossing(const Vec3& a, double da, const Vec3& b, double db) {
+// The point between a (distance da) and b (distance db) where the distance is 0. Computed from the
+// lower end, so that the two triangles of an edge give the same bits and their segments join.
+Vec3 crossing(Vec3 a, double da, Vec3 b, double db) {
+  if (b < a) {
+    std::swap(a, b);
+    std::swap(da, db);
+  }
   const double s = da / (da - db);
   return {a[0] + s * (b[0] - a[0]), a[1] + s * (b[1] - a[1]), a[2] + s * (b[2] - a[2])};
 }
@@ -49,6 +56,15 @@ bool triangleSegment(const Vec3 (&v)[3], const double (&d)[3], CutSegment& segme
   return true;
 }
 
+// Turns the segment to run along planeNormal × triangle normal: around the material
+// counter-clockwise seen from the kept side.
+void orient(const Vec3 (&v)[3], const Vec3& planeNormal, CutSegment& segment) {
+  Vec3 normal, along;
+  cross(difference(v[1], v[0]), difference(v[2], v[0]), normal);
+  cross(planeNormal, normal, along);
+  if (dot(difference(segment.b, segment.a), along) < 0.0) std::swap(segment.a, segment.b);
+}
+
 }  // namespace
 
 std::vector<CutSegment> cutSegments(const CFaltrixDoc& doc, const PlanarCut& cut) {
@@ -82,7 +98,9 @@ std::vector<CutSegment> cutSegments(const CFaltrixDoc& doc, const PlanarCut& cut
                               : p[0] * v[i][0] + p[1] * v[i][1] + p[2] * v[i][2] + p[3];
     }
     CutSegment segment;
-    if (triangleSegment(v, d, segment)) segments.push_back(segment);
+    if (!triangleSegment(v, d, segment)) continue;
+    orient(v, {p[0], p[1], p[2]}, segment);
+    segments.push_back(segment);
   }
   return segments;
 }

@@ -54,6 +54,14 @@ CDlgEigenschaftenSchnitte::CDlgEigenschaftenSchnitte(QWidget* parent) : QDialog(
   stepLayout->addLayout(labels);
   layout->addWidget(stepGroup);
 
+  auto* sectionGroup = new QGroupBox("Schnittfläche", this);
+  auto* sectionLayout = new QVBoxLayout(sectionGroup);
+  section_ = new QLabel("Kein Schnitt aktiv", sectionGroup);
+  section_->setObjectName("sectionText");
+  section_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  sectionLayout->addWidget(section_);
+  layout->addWidget(sectionGroup);
+
   auto* box = okCancelButtons(this);
   layout->addWidget(box);
 
@@ -68,6 +76,10 @@ void CDlgEigenschaftenSchnitte::setValues(const ViewSettings& settings) {
   colorButton_->setColors(settings.cutLineColor.user, settings.cutLineColor.autoValue);
   steps_->setValue(settings.cutStepCount);
   updateControls();
+}
+
+void CDlgEigenschaftenSchnitte::setSectionText(const std::string& text) {
+  if (!text.empty()) section_->setText(QString::fromStdString(text));
 }
 
 void CDlgEigenschaftenSchnitte::storeValues(ViewSettings& settings) const {

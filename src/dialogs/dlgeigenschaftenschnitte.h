@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 #include "view/viewsettings.h"
 
 class QCheckBox;
+class QLabel;
 class QSlider;
 
 namespace faltrix {
@@ -23,6 +25,8 @@ class CDlgEigenschaftenSchnitte : public QDialog {
   void setValues(const ViewSettings& settings);
   // Stores the flags, the chosen colour and the step count (at least 1).
   void storeValues(ViewSettings& settings) const;
+  // The measured section of the active cut (sectionText); "" leaves "Kein Schnitt aktiv".
+  void setSectionText(const std::string& text);
 
  private:
   void updateControls();
@@ -32,6 +36,7 @@ class CDlgEigenschaftenSchnitte : public QDialog {
   QCheckBox* automatic_;
   CColorButton* colorButton_;
   QSlider* steps_;
+  QLabel* section_;
 };
 
 }  // namespace faltrix

@@ -17,7 +17,7 @@ CDlgStatistik::CDlgStatistik(QWidget* parent, ModelessList* modeless, const CFal
   setWindowTitle("Statistik");
   auto* grid = new QGridLayout(this);
   int row = 0;
-  for (const StatisticsField& field : statisticsFields(doc)) {
+  for (const StatisticsField& field : statisticsRows(doc, computeMassProperties(doc))) {
     grid->addWidget(new QLabel(QString::fromStdString(field.label), this), row, 0);
     auto* value = new QLabel(QString::fromStdString(field.value), this);
     value->setObjectName(QString("ctl%1").arg(field.controlId));

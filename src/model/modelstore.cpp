@@ -125,7 +125,7 @@ void CFaltrixDoc::deleteContents() {
   baselinePointCount = baselineTriangleCount = pointCount = triangleCount = 0;
   degenerateRemovedOnRead = degenerateRemovedByWeld = boundarySegmentCount = mergedPointCount =
       duplicateTriangleCount = duplicatesRemovedCount = reversedNormalCount =
-          isolatedTriangleCount = missingNormalCount = meshCount = 0;
+          isolatedTriangleCount = missingNormalCount = meshCount = sharedEdgeCount = 0;
   pointTolerance = 0.0f;
   saveFormatOverride = 2;
   freeBaseline();

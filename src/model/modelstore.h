@@ -67,6 +67,8 @@ class CFaltrixDoc {
   int32_t isolatedTriangleCount = 0;
   int32_t missingNormalCount = 0;
   int32_t meshCount = 0;
+  // Edge entries met as shared by three or more triangles in the last labelling, paired or not.
+  int32_t sharedEdgeCount = 0;
 
   // --- Counts ---
   int32_t pointCount = 0;

@@ -42,6 +42,47 @@ std::vector<StatisticsField> statisticsFields(const CFaltrixDoc& doc) {
   };
 }
 
+std::string measureNumber(double value) {
+  if (value == 0.0) return "0";  // also for -0
+  return formatC("%.8g", value);
+}
+
+std::vector<StatisticsField> massPropertyFields(const MassProperties& mass) {
+  std::string volume;
+  switch (mass.openReason) {
+    case OpenReason::None:
+      volume = measureNumber(mass.volume);
+      break;
+    case OpenReason::Empty:
+      volume = "– (keine sichtbaren Dreiecke)";
+      break;
+    case OpenReason::Boundary:
+      volume = "– (offen: Randsegmente)";
+      break;
+    case OpenReason::SharedEdge:
+      volume = "– (Kanten an mehr als zwei Dreiecken)";
+      break;
+    case OpenReason::Orientation:
+      volume = "– (uneinheitlich orientiert)";
+      break;
+  }
+  const Vec3& c = mass.centroid;
+  return {
+      {1150, "Oberfläche :", measureNumber(mass.area)},
+      {1151, "Volumen :", volume},
+      {1152, "Schwerpunkt :",
+       "X " + measureNumber(c[0]) + "  Y " + measureNumber(c[1]) + "  Z " + measureNumber(c[2])},
+      {1153, "Geschlossen :", mass.closed() ? "ja" : "nein"},
+  };
+}
+
+std::vector<StatisticsField> statisticsRows(const CFaltrixDoc& doc, const MassProperties& mass) {
+  std::vector<StatisticsField> rows = statisticsFields(doc);
+  const std::vector<StatisticsField> massRows = massPropertyFields(mass);
+  rows.insert(rows.end(), massRows.begin(), massRows.end());
+  return rows;
+}
+
 std::string loadMessageLine(const CFaltrixDoc& doc, double seconds) {
   return (doc.asciiFormat == 1 ? "ASCII-Datei in " : "Binäre Datei in ") + secondsText(seconds) +
          " Sekunden analysiert";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/mass_properties.h"
 #include "model/modelstore.h"
 
 namespace faltrix {
@@ -19,6 +20,16 @@ std::string trimDecimal(std::string text);
 
 // The fourteen value fields in the dialog's order, from "Länge in X :" to the tolerance.
 std::vector<StatisticsField> statisticsFields(const CFaltrixDoc& doc);
+
+// A measured length, area, volume or angle: 8 significant digits, no exponent below 1e8.
+std::string measureNumber(double value);
+
+// The rows below the fourteen: "Oberfläche :", "Volumen :" ("–" and the reason when the model is
+// open), "Schwerpunkt :" and "Geschlossen :" ("ja" or "nein").
+std::vector<StatisticsField> massPropertyFields(const MassProperties& mass);
+
+// Every row the statistics show: statisticsFields, then massPropertyFields.
+std::vector<StatisticsField> statisticsRows(const CFaltrixDoc& doc, const MassProperties& mass);
 
 // Message lines: after loading ("ASCII-Datei in 0.42 Sekunden analysiert" or the binary form),
 // after a topology recomputation ("Daten in … Sekunden analysiert"), and for the statistics command

@@ -121,6 +121,12 @@ bool CFaltrixView::handleCommand(int id) {
     case 32831:
       showEverything();
       break;
+    case cmd::Measure:
+      toggleMeasureMode();
+      break;
+    case cmd::CopyMeasurement:
+      copyMeasurement();
+      break;
     case cmd::Statistics:
       showStatistics();
       break;
@@ -249,6 +255,8 @@ bool CFaltrixView::checkState(Check check) const {
       return cut_.cutReversed;
     case Check::CutSliderOpen:
       return cutSlider_ != nullptr;
+    case Check::Measuring:
+      return measureMode_;
     default:
       return false;
   }
@@ -382,6 +390,7 @@ void CFaltrixView::deleteAllLists() {
 void CFaltrixView::buildTriangleList() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   deleteAllLists();
+  cut_.cutLinesDirty = true;  // hidden or changed triangles change the section
   const int32_t n = doc_.triangleCount;
   std::vector<int32_t> visible;
   visible.reserve(n > 0 ? static_cast<std::size_t>(n) : 0);
@@ -410,7 +419,8 @@ void CFaltrixView::startNewModel() {
   settings_.showGrid = 0;
   takeModelBoxes(false);
   resetSelectionModes();
-  setCursor(settings_.crosshairCursor ? Qt::CrossCursor : Qt::ArrowCursor);
+  measure_.clear();
+  setSelectionCursor();
   resetCut();
 }
 
@@ -483,6 +493,7 @@ void CFaltrixView::paintGL() {
   drawBoundaryAndNormals(light);
   drawCutLines();
   drawMarker();
+  drawMeasurement();
   drawOverlays();
 }
 

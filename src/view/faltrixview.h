@@ -17,10 +17,12 @@
 #include "view/camera.h"
 #include "view/caption.h"
 #include "view/grid_layout.h"
+#include "view/measurement.h"
 #include "view/modeless_list.h"
 #include "view/overlay_display.h"
 #include "view/viewsettings.h"
 
+class QPainter;
 class QPrinter;
 
 namespace faltrix {
@@ -80,6 +82,9 @@ class CFaltrixView : public QOpenGLWidget {
   std::function<void(int)> sendCommand;
   // Tells the main window that the model changed (a transformation), so that it asks to save.
   std::function<void()> documentChanged;
+  // Shows the figures of the measurement and of the cut's section in the status bar ("" clears).
+  std::function<void(const QString&)> showInfo;
+  bool measuring() const { return measureMode_; }
 
  protected:
   void initializeGL() override;
@@ -181,6 +186,20 @@ class CFaltrixView : public QOpenGLWidget {
   void setSelectionCursor();
   void resetSelectionModes();
 
+  // Measuring (view_measure.cpp): the mode, picks by click, the overlay and the status text.
+  void toggleMeasureMode();
+  // A click in measuring mode: a point, or with `triangle` a triangle for the angle.
+  void measureWithMouse(int x, int y, bool triangle);
+  // Escape: clears the measurement, or leaves the mode when nothing is measured.
+  void escapeMeasuring();
+  void clearMeasurement();
+  void copyMeasurement();
+  void drawMeasurement();
+  void drawMeasurementLabel(QPainter& painter);
+  // The cut's plane while it hides what it takes away, else a plane keeping everything.
+  std::array<double, 4> pickKeepSide() const;
+  void publishInfo();
+
   // Overlays (view_overlays.cpp): axis system, grid, texts and the blinking caption.
   void drawOverlays();
   void drawAxisSystem();
@@ -224,6 +243,10 @@ class CFaltrixView : public QOpenGLWidget {
   QTimer markerTimer_, alignTimer_;
   AxisAlignment alignment_;
   int normalSelection_ = 1, hideSingleMode_ = 0, showOnlyMode_ = 0;
+  bool measureMode_ = false;
+  MeasureSession measure_;
+  QPoint measurePress_;  // where the left button went down in measuring mode
+  std::string sectionInfo_;
   BoundaryDisplay boundary_;
   NormalsDisplay normals_;
   unsigned boundaryList_ = 0, isolatedList_ = 0, normalsList_ = 0;

@@ -33,13 +33,19 @@ double segmentHit(const Vec3& start, const Vec3& along, const Vec3& a, const Vec
   return t >= 0.0 && t <= 1.0 ? t : -1.0;
 }
 
-}  // namespace
-
-Vec3 unproject(const FrameSetup& f, int x, int y, double depth) {
-  Vec3 viewDir = difference(f.target, f.eye), right, up;
+// The unit axes of the eye: along the view, to the right and up on the screen.
+void eyeAxes(const FrameSetup& f, Vec3& viewDir, Vec3& right, Vec3& up) {
+  viewDir = difference(f.target, f.eye);
   normalise(viewDir);
   cross(viewDir, f.up, right, true);
   cross(right, viewDir, up, true);
+}
+
+}  // namespace
+
+Vec3 unproject(const FrameSetup& f, int x, int y, double depth) {
+  Vec3 viewDir, right, up;
+  eyeAxes(f, viewDir, right, up);
   const double width = f.viewportWidth > 0 ? f.viewportWidth : 1;
   const double height = f.viewportHeight > 0 ? f.viewportHeight : 1;
   const double ndcX = 2.0 * (x - f.viewportLeft) / width - 1.0;
@@ -66,7 +72,34 @@ PickRay pickRay(const FrameSetup& frame, int x, int y) {
   return {unproject(frame, x, y, 0.0), unproject(frame, x, y, 1.0)};
 }
 
+std::array<double, 2> windowPosition(const FrameSetup& f, const Vec3& p) {
+  Vec3 viewDir, right, up;
+  eyeAxes(f, viewDir, right, up);
+  const Vec3 r = difference(p, f.eye);
+  const double z = dot(r, viewDir), xe = dot(r, right), ye = dot(r, up);
+  double ndcX, ndcY;
+  if (f.perspective) {
+    const double tanHalf = std::tan(f.fov / 2.0 / kDegreesPerRadian);
+    ndcX = xe / (z * tanHalf * f.aspect);
+    ndcY = ye / (z * tanHalf);
+  } else {
+    ndcX = 2.0 * (xe - f.left) / (f.right - f.left) - 1.0;
+    ndcY = 2.0 * (ye - f.bottom) / (f.top - f.bottom) - 1.0;
+  }
+  const double width = f.viewportWidth > 0 ? f.viewportWidth : 1;
+  const double height = f.viewportHeight > 0 ? f.viewportHeight : 1;
+  return {f.viewportLeft + (ndcX + 1.0) / 2.0 * width,
+          height - (f.viewportBottom + (ndcY + 1.0) / 2.0 * height)};
+}
+
 namespace {
+
+bool keptByCut(const PickRay& ray, const Vec3& along, double t) {
+  const auto& k = ray.keepSide;
+  double side = k[3];
+  for (int i = 0; i < 3; ++i) side += k[i] * (ray.start[i] + t * along[i]);
+  return side >= 0.0;
+}
 
 // The visible triangle the ray meets first and the ray parameter there; -1 when none.
 int32_t nearestHit(const CFaltrixDoc& doc, const PickRay& ray, double& nearest) {
@@ -78,7 +111,7 @@ int32_t nearestHit(const CFaltrixDoc& doc, const PickRay& ray, double& nearest) 
     const Corners& c = doc.triangleVertices[t];
     const double hit = segmentHit(ray.start, along, toDouble(doc.points[c[0]]),
                                   toDouble(doc.points[c[1]]), toDouble(doc.points[c[2]]));
-    if (hit >= 0.0 && hit < nearest) {
+    if (hit >= 0.0 && hit < nearest && keptByCut(ray, along, hit)) {
       nearest = hit;
       found = t;
     }

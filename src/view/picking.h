@@ -13,15 +13,20 @@ namespace faltrix {
 
 class CFaltrixDoc;
 
-// The pick ray: `start` on the near plane (depth 0), `end` on the far plane (depth 1).
+// The pick ray: `start` on the near plane (depth 0), `end` on the far plane (depth 1). Hits at
+// points with a·x + b·y + c·z + d < 0 for keepSide = (a, b, c, d) lie in what a cut took away and
+// do not count; all zero keeps everything.
 struct PickRay {
   Vec3 start, end;
+  std::array<double, 4> keepSide{};
 };
 
 // The model point at window position (x, y) (client pixels, y downwards) and depth 0 … 1 under
 // the matrices that `frame` loads, as gluUnProject gives it.
 Vec3 unproject(const FrameSetup& frame, int x, int y, double depth);
 PickRay pickRay(const FrameSetup& frame, int x, int y);
+// Where model point p appears: window x, y (client pixels, y downwards); the inverse of unproject.
+std::array<double, 2> windowPosition(const FrameSetup& frame, const Vec3& p);
 
 struct PickResult {
   int32_t triangle = -1;  // -2: the model is empty; -1: nothing was hit

@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include "cuts/cut_segments.h"
+#include "cuts/section_measure.h"
 #include "dialogs/dlgeigenschaftenschnitte.h"
 #include "dialogs/dlgschnittebene.h"
 #include "model/modelstore.h"
@@ -29,6 +30,8 @@ int cutModeOf(int id) {
 
 void CFaltrixView::resetCut() {
   cut_.reset();
+  sectionInfo_.clear();
+  publishInfo();
   closeCutSlider();
   update();
 }
@@ -77,6 +80,7 @@ void CFaltrixView::cutPropertiesCommand() {
   if (!checkCutModel(doc_, *doc_.reporter)) return;
   CDlgEigenschaftenSchnitte dialog(this);
   dialog.setValues(settings_);
+  if (cut_.active()) dialog.setSectionText(sectionInfo_);
   if (dialog.exec() != QDialog::Accepted) return;
   dialog.storeValues(settings_);
   if (cut_.active()) cut_.setStepCount(settings_.cutStepCount);
@@ -123,23 +127,28 @@ void CFaltrixView::endCutClip() {
 }
 
 void CFaltrixView::drawCutLines() {
-  if (!cut_.active() || !settings_.showCutLines) {
-    if (cutLineList_) glDeleteLists(cutLineList_, 1);
-    cutLineList_ = 0;
-    return;
-  }
-  if (cut_.cutLinesDirty || !cutLineList_) {
+  const bool showLines = cut_.active() && settings_.showCutLines;
+  if (cut_.active() && (cut_.cutLinesDirty || (showLines && !cutLineList_))) {
+    const std::vector<CutSegment> segments = cutSegments(doc_, cut_);
+    const Vec3 normal{cut_.cutPlane[0], cut_.cutPlane[1], cut_.cutPlane[2]};
+    sectionInfo_ = sectionText(measureSection(segments, normal));
+    publishInfo();
     if (cutLineList_) glDeleteLists(cutLineList_, 1);
     cutLineList_ = glGenLists(1);
     glNewList(cutLineList_, GL_COMPILE);
     glBegin(GL_LINES);
-    for (const CutSegment& s : cutSegments(doc_, cut_)) {
+    for (const CutSegment& s : segments) {
       glVertex3d(s.a[0], s.a[1], s.a[2]);
       glVertex3d(s.b[0], s.b[1], s.b[2]);
     }
     glEnd();
     glEndList();
     cut_.cutLinesDirty = false;
+  }
+  if (!showLines) {
+    if (cutLineList_) glDeleteLists(cutLineList_, 1);
+    cutLineList_ = 0;
+    return;
   }
   const TrackedColor& colour = settings_.cutLineColor;
   const ColorFloats& c = settings_.cutLineColorAuto ? colour.autoFloats : colour.userFloats;

@@ -82,7 +82,8 @@ void CFaltrixView::showDynamicViews() {
 
 void CFaltrixView::mousePressEvent(QMouseEvent* event) {
   const QPoint p = devicePosition(this, event->position());
-  camera_.setKeyState(vk::Shift, event->modifiers() & Qt::ShiftModifier);
+  // While measuring, Shift picks triangles for an angle instead of centring the view.
+  camera_.setKeyState(vk::Shift, (event->modifiers() & Qt::ShiftModifier) && !measureMode_);
   camera_.setKeyState(vk::Control, event->modifiers() & Qt::ControlModifier);
   if (event->button() == Qt::LeftButton) {
     stopAlignment();
@@ -94,6 +95,7 @@ void CFaltrixView::mousePressEvent(QMouseEvent* event) {
       depthPoint(p.x(), p.y(), point);
       camera_.centreOn(point);
     }
+    measurePress_ = p;
     if (camera_.keyHeld(vk::F9))
       chooseRotationPoint(p.x(), p.y());
     else if (camera_.keyHeld(vk::Control))
@@ -108,6 +110,11 @@ void CFaltrixView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && leftButtonDown_) {
     leftButtonDown_ = false;
     camera_.mouseButton(1, 0, p.x(), p.y());
+    // A click, not a pan: the mouse stayed within a few pixels. Ctrl and F9 clicks pick for
+    // their own purposes.
+    if (measureMode_ && !(event->modifiers() & Qt::ControlModifier) && !camera_.keyHeld(vk::F9) &&
+        (p - measurePress_).manhattanLength() <= 3)
+      measureWithMouse(p.x(), p.y(), event->modifiers() & Qt::ShiftModifier);
     update();
   } else if (event->button() == Qt::RightButton && rightButtonDown_) {
     rightButtonDown_ = false;
@@ -139,6 +146,10 @@ void CFaltrixView::wheelEvent(QWheelEvent* event) {
 }
 
 void CFaltrixView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && measureMode_) {
+    escapeMeasuring();
+    return;
+  }
   const int k = virtualKey(event->key());
   if (k == 0) {
     QOpenGLWidget::keyPressEvent(event);

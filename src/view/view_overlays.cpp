@@ -292,6 +292,7 @@ void CFaltrixView::drawScreenTexts() {
     painter.drawText(QPointF(0, 0), QString::fromStdString(line.text));
     painter.restore();
   }
+  drawMeasurementLabel(painter);
   painter.end();
 }
 

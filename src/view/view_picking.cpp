@@ -39,7 +39,9 @@ void CFaltrixView::showEverything() {
 
 void CFaltrixView::pickWithMouse(int x, int y) {
   if (!hideSingleMode_ && !showOnlyMode_) return;
-  const PickResult pick = pickTriangle(doc_, pickRay(lastFrame_, x, y));
+  PickRay ray = pickRay(lastFrame_, x, y);
+  ray.keepSide = pickKeepSide();
+  const PickResult pick = pickTriangle(doc_, ray);
   if (pick.triangle < 0) return;
   if (hideSingleMode_) {
     if (pick.meshId == -1)
@@ -63,6 +65,8 @@ void CFaltrixView::setSelectionCursor() {
   // The pointing hand stands in for the program's own pick cursor.
   if (hideSingleMode_ || showOnlyMode_)
     setCursor(Qt::PointingHandCursor);
+  else if (measureMode_)
+    setCursor(Qt::CrossCursor);
   else
     setCursor(settings_.crosshairCursor ? Qt::CrossCursor : Qt::ArrowCursor);
 }

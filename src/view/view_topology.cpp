@@ -23,7 +23,7 @@ void CFaltrixView::recomputeTopologyCommand() {
   doc_.showAll();
   boundary_.allTransparent = 0;
   trianglesDirty_ = true;
-  update();
+  clearMeasurement();
   if (!result.analysed) return;
   auto* statistics =
       new CDlgStatistik(this, &modeless_, doc_, recomputeMessageLine(result.seconds));

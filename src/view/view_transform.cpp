@@ -58,6 +58,7 @@ void CFaltrixView::runTransformCommand(int id) {
 }
 
 void CFaltrixView::finishTransform() {
+  measure_.clear();
   resetCut();
   trianglesDirty_ = true;  // the lists are rebuilt at the next paint, with the context current
   takeModelBoxes(true);    // the picture stays where it was

@@ -20,6 +20,10 @@ TEST(StatsCommand, PrintsTheDialogFieldsAndTheMessageLine) {
   EXPECT_NE(run.out.find("Dreiecke :  12\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Toleranz identische Punktte :  0.0\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Binäre Datei in "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Oberfläche : 2400\nVolumen : 8000\nSchwerpunkt : X 10  Y 10  Z 10\n"
+                         "Geschlossen : ja\n"),
+            std::string::npos)
+      << run.out;
   EXPECT_EQ(run.err, "");
 }
 
@@ -32,11 +36,29 @@ TEST(StatsCommand, JsonHasExactlyTheAgreedKeys) {
   const nlohmann::ordered_json json = nlohmann::ordered_json::parse(run.out);
   std::vector<std::string> keys;
   for (const auto& item : json.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{
-                      "file", "format", "title", "triangles", "points", "degenerate_removed",
-                      "duplicates", "duplicates_removed", "isolated", "boundary_segments",
-                      "reversed_normals", "missing_normals", "meshes", "tolerance", "bounds_min",
-                      "bounds_max", "extent", "seconds", "truncated"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"file",
+                                            "format",
+                                            "title",
+                                            "triangles",
+                                            "points",
+                                            "degenerate_removed",
+                                            "duplicates",
+                                            "duplicates_removed",
+                                            "isolated",
+                                            "boundary_segments",
+                                            "reversed_normals",
+                                            "missing_normals",
+                                            "meshes",
+                                            "tolerance",
+                                            "bounds_min",
+                                            "bounds_max",
+                                            "extent",
+                                            "area",
+                                            "volume",
+                                            "centroid",
+                                            "closed",
+                                            "seconds",
+                                            "truncated"}));
   EXPECT_EQ(json["format"], "ascii");
   EXPECT_EQ(json["title"], "cube");
   EXPECT_EQ(json["triangles"], 12);
@@ -44,6 +66,29 @@ TEST(StatsCommand, JsonHasExactlyTheAgreedKeys) {
   EXPECT_EQ(json["meshes"], 1);
   EXPECT_EQ(json["extent"], nlohmann::json::array({2.0, 2.0, 2.0}));
   EXPECT_EQ(json["truncated"], false);
+  EXPECT_EQ(json["area"], 24.0);
+  EXPECT_EQ(json["volume"], 8.0);
+  EXPECT_EQ(json["centroid"], nlohmann::json::array({1.0, 1.0, 1.0}));
+  EXPECT_EQ(json["closed"], true);
+}
+
+TEST(StatsCommand, OpenModelHasNoVolume) {
+  TempDir dir;
+  const std::string path = dir.file("open.stl");
+  std::vector<Facet> facets = cubeFacets(2);
+  facets.pop_back();
+  writeBinaryStl(path, "open", facets);
+  const CliRun json = runCli({"stats", path, "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json parsed = nlohmann::json::parse(json.out);
+  EXPECT_TRUE(parsed["volume"].is_null());
+  EXPECT_EQ(parsed["closed"], false);
+  EXPECT_EQ(parsed["area"], 22.0);
+  const CliRun text = runCli({"stats", path});
+  EXPECT_NE(text.out.find("Oberfläche : 22\nVolumen : – (offen: Randsegmente)\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("Geschlossen : nein\n"), std::string::npos) << text.out;
 }
 
 TEST(StatsCommand, ExitStatusTellsWhatWentWrong) {

@@ -99,5 +99,7 @@ int main(int argc, char* argv[]) {
   failures += QTest::qExec(&overlays, argc, argv);
   faltrix::test::CutsTest cuts;
   failures += QTest::qExec(&cuts, argc, argv);
+  faltrix::test::MeasureTest measure;
+  failures += QTest::qExec(&measure, argc, argv);
   return failures == 0 ? 0 : 1;
 }

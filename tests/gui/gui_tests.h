@@ -161,4 +161,11 @@ class CutsTest : public QObject {
   void propertiesStoreOnOkAndSetTheStepWidth();
 };
 
+// "Messen": distances between clicked corners in the status bar, and the cut's section figures.
+class MeasureTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void measuresBetweenTwoCornersAndShowsTheSection();
+};
+
 }  // namespace faltrix::test

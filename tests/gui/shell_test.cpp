@@ -82,6 +82,11 @@ void ShellTest::everyCommandIsPresentWithItsTexts() {
       {57664, "Über Faltrix", "", "Zeigt Programminformationen, Versionsnummer und Copyright an.",
        "Info"},
       {32856, "", "", "Schritt vorwärts", "Schritt vorwärts"},
+      {32940, "Messen\tStrg+Shift+M", "Ctrl+Shift+M",
+       "Misst den Abstand zweier Punkte oder mit Umschalt den Winkel zweier Dreiecke", "Messen"},
+      {32941, "Messergebnis kopieren\tStrg+Shift+C", "Ctrl+Shift+C",
+       "Überträgt das letzte Messergebnis als Text in die Zwischenablage.",
+       "Messergebnis kopieren"},
   };
   for (const auto& row : rows) {
     QAction* action = gui.frame()->action(row.id);
@@ -91,7 +96,7 @@ void ShellTest::everyCommandIsPresentWithItsTexts() {
     QCOMPARE(action->statusTip(), QString::fromUtf8(row.status));
     if (*row.tip) QCOMPARE(action->toolTip(), QString::fromUtf8(row.tip));  // else Qt's own
   }
-  // All ids of the program, and the 29 keys of the accelerator table.
+  // All ids of the program, and the 29 keys of the accelerator table plus the two of measuring.
   const int ids[] = {57600, 57601, 57604, 32805, 32804, 32786, 57607, 57606, 57609, 32785, 32797,
                      57616, 57665, 57608, 57634, 32777, 32771, 32772, 32773, 32774, 32775, 32776,
                      32882, 32889, 32880, 32885, 32887, 32877, 32778, 32798, 32779, 32874, 32780,
@@ -99,14 +104,14 @@ void ShellTest::everyCommandIsPresentWithItsTexts() {
                      32921, 32793, 32795, 32790, 32791, 32792, 32823, 32864, 32862, 32865, 32866,
                      32867, 32868, 32869, 32781, 32782, 32824, 32787, 32783, 32834, 32835, 32832,
                      32831, 32908, 32872, 32871, 32870, 32875, 32873, 32803, 32800, 32802, 57664,
-                     32842, 32843, 32844, 32847, 32848, 32853, 32861, 32855, 32856};
+                     32842, 32843, 32844, 32847, 32848, 32853, 32861, 32855, 32856, 32940, 32941};
   int keys = 0;
   for (int id : ids) {
     QVERIFY2(gui.frame()->action(id), qPrintable(QString::number(id)));
     if (!gui.frame()->action(id)->shortcut().isEmpty()) ++keys;
   }
   QCOMPARE(static_cast<std::size_t>(commandTable().size()), std::size(ids));
-  QCOMPARE(keys, 29);
+  QCOMPARE(keys, 31);
 }
 
 void ShellTest::menusAndToolbarsFollowTheTable() {
@@ -119,7 +124,7 @@ void ShellTest::menusAndToolbarsFollowTheTable() {
   const std::vector<std::vector<int>> buttons = {
       {57600, 57601, 57604, 0, 32805, 32804, 57607, 57634, 0, 32778, 32798, 32779, 32874, 32780,
        32796, 32790, 32795, 32841},
-      {32834, 32835, 32832, 32831},
+      {32834, 32835, 32832, 32831, 0, 32940},
       {32842, 32843, 32844, 32847, 32848, 32853, 32861, 32855, 32856}};
   for (int t = 0; t < 3; ++t) {
     std::vector<int> found;

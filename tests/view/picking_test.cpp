@@ -82,6 +82,31 @@ TEST(Picking, TopmostVisibleTriangleUnderThePixel) {
   }
 }
 
+TEST(Picking, WindowPositionInvertsUnproject) {
+  for (bool perspective : {false, true}) {
+    const FrameSetup f = topView(perspective);
+    for (const auto& [x, y] : {std::pair{400, 300}, {13, 577}, {790, 8}}) {
+      const std::array<double, 2> at = windowPosition(f, unproject(f, x, y, 0.3));
+      EXPECT_NEAR(at[0], x, 1e-6) << perspective;
+      EXPECT_NEAR(at[1], y, 1e-6) << perspective;
+    }
+  }
+}
+
+TEST(Picking, WhatACutTookAwayIsNotHit) {
+  auto doc = cubeDoc(true);
+  const FrameSetup f = topView(false);
+  int x, y;
+  pixelOf(f, 1.5, 1.5, x, y);
+  PickRay ray = pickRay(f, x, y);
+  ray.keepSide = {0, 0, -1, 15};  // keeps z ≤ 15: the isolated triangle at z = 20 is cut away
+  EXPECT_NEAR(pickTriangle(*doc, ray).point[2], 10.0, 1e-4);
+  ray.keepSide = {0, 0, -1, 5};  // keeps z ≤ 5: the ray meets the cube's bottom from inside
+  EXPECT_NEAR(pickTriangle(*doc, ray).point[2], 0.0, 1e-4);
+  ray.keepSide = {0, 0, 1, 30};  // keeps z ≥ -30: everything
+  EXPECT_NEAR(pickTriangle(*doc, ray).point[2], 20.0, 1e-4);
+}
+
 TEST(Picking, BackgroundAndEmptyModel) {
   auto doc = cubeDoc(false);
   const FrameSetup f = topView(false);
