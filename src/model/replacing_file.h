@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ class ReplacingFile {
   void write(const void* bytes, std::size_t size) {
     write(std::string_view(static_cast<const char*>(bytes), size));
   }
+
+  // Overwrites bytes written before at `offset`, e.g. a count known only at the end.
+  void patch(std::uint64_t offset, std::string_view bytes);
 
   // Flushes, syncs and closes the temporary file, then renames it over the target. The target
   // keeps its permissions; a new one gets the usual ones for a new file.
