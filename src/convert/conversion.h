@@ -28,11 +28,12 @@ inline constexpr std::string_view kConverterSeparators = " \n\r\t,";
 // Token buffer size of the readers: tokens are cut to capacity - 1 characters.
 inline constexpr std::size_t kTokenCapacity = TokenReader::kBufferSize;
 
-// Most facets and most copies (USE, Array, MultipleCopy) one scene file may produce: ten times the
-// model store's capacity, far above any real scene, so that a small file that multiplies its
-// content without end is stopped.
+// Most facets and most copies (USE, Array, MultipleCopy) one scene file may produce, so that a
+// small file that multiplies its content without end is stopped. The facets are ten times the
+// model store's capacity, far above any real scene; the copies are fewer, as copies that produce
+// nothing cost time too (ten million take seconds).
 inline constexpr std::uint64_t kSceneFacetLimit = 100'000'000;
-inline constexpr std::uint64_t kSceneCopyLimit = 100'000'000;
+inline constexpr std::uint64_t kSceneCopyLimit = 10'000'000;
 
 struct ConversionRequest {
   std::string inputPath;

@@ -43,7 +43,12 @@ void CDlgProgressBar::cancel() {
 }
 
 void CDlgProgressBar::reject() {
-  if (cancelButton_ && cancelButton_->isEnabled()) cancel();
+  // QDialog closes through reject() as well; only Escape cancels.
+  if (closing_ || !cancelButton_) {
+    QDialog::reject();
+    return;
+  }
+  if (cancelButton_->isEnabled()) cancel();
 }
 
 void CDlgProgressBar::show() {
@@ -88,6 +93,7 @@ void CDlgProgressBar::setPosition(int position) {
 }
 
 void CDlgProgressBar::close() {
+  closing_ = true;
   QDialog::close();
 }
 

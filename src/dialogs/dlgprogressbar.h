@@ -33,7 +33,7 @@ class CDlgProgressBar : public QDialog {
   // Closes the window; the object deletes itself.
   void close();
 
-  // Escape cancels where the bar offers it, and never closes the bar.
+  // Escape cancels where the bar offers it, and then leaves the bar open.
   void reject() override;
 
  private:
@@ -45,6 +45,7 @@ class CDlgProgressBar : public QDialog {
   QVBoxLayout* rows_;
   QPushButton* cancelButton_ = nullptr;
   bool cancelled_ = false;
+  bool closing_ = false;
   QString text_ = "AAA";
   bool shown_ = false;
   int low_ = 0, position_ = 0, high_ = 100;
