@@ -65,7 +65,26 @@ MessageAnswer QtReporter::showMessage(const Message& message) {
 }
 
 bool QtReporter::openProgress(const std::string& text) {
-  if (!progress_) progress_ = new CDlgProgressBar(parent_);
+  return openBar(text, false);
+}
+
+bool QtReporter::openCancellableProgress(const std::string& text) {
+  return openBar(text, true);
+}
+
+bool QtReporter::openBar(const std::string& text, bool cancellable) {
+  // The button and the modality are fixed when the window is first shown.
+  if (progress_ && progress_->offersCancel() != cancellable) {
+    closeProgress();
+    progress_ = nullptr;
+  }
+  if (!progress_) {
+    progress_ = new CDlgProgressBar(parent_);
+    if (cancellable) progress_->offerCancel();
+    // The arrow of the busy cursor shows that the button can be pressed.
+    if (cancellable && QApplication::overrideCursor())
+      QApplication::changeOverrideCursor(Qt::BusyCursor);
+  }
   progress_->setText(QString::fromStdString(text));
   progress_->setRange(0, 100);
   progress_->setPosition(0);
@@ -85,8 +104,22 @@ void QtReporter::setProgressPosition(int position) {
   if (progress_) progress_->setPosition(position);
 }
 
+bool QtReporter::cancelRequested() {
+  if (!progress_ || !progress_->offersCancel()) return false;
+  // Often enough for a prompt answer to the button, seldom enough to cost nothing.
+  constexpr qint64 kEventInterval = 50;  // ms
+  if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventInterval) {
+    QCoreApplication::processEvents();
+    sinceEvents_.restart();
+  }
+  return progress_ && progress_->cancelled();
+}
+
 void QtReporter::closeProgress() {
-  if (progress_) progress_->close();
+  if (!progress_) return;
+  if (progress_->offersCancel() && QApplication::overrideCursor())
+    QApplication::changeOverrideCursor(Qt::WaitCursor);
+  progress_->close();
 }
 
 void QtReporter::setBusy(bool busy) {

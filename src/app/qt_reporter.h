@@ -2,6 +2,7 @@
 // the wait cursor while the core works on the user-interface thread.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -24,14 +25,19 @@ class QtReporter : public Reporter {
   void setProgressRange(int low, int high) override;
   void setProgressPosition(int position) override;
   void closeProgress() override;
+  bool openCancellableProgress(const std::string& text) override;
+  bool cancelRequested() override;
   void setBusy(bool busy) override;
 
   // Told when the core starts (true) and ends (false) a long operation on the model.
   std::function<void(bool)> busyChanged;
 
  private:
+  bool openBar(const std::string& text, bool cancellable);
+
   QWidget* parent_;
   QPointer<CDlgProgressBar> progress_;
+  QElapsedTimer sinceEvents_;  // since the last look at the window events
   int busyDepth_ = 0;
 };
 

@@ -10,6 +10,15 @@ Message errorMessage(std::string text, std::string caption) {
   return Message{std::move(text), std::move(caption), MessageIcon::Error};
 }
 
+Message limitMessage(std::uint64_t limit, std::string_view what, std::string_view inputName) {
+  std::string text =
+      "Konvertierung abgebrochen: Datei ergibt mehr als " + std::to_string(limit) + " ";
+  text += what;
+  text += "!\r\n";
+  text += inputName;
+  return errorMessage(std::move(text), "Fehler beim Lesen der Datei");
+}
+
 Conversion::Conversion(const ConverterFormat& format, const ConversionRequest& request,
                        Reporter& reporter)
     : progress(reporter),
@@ -30,12 +39,22 @@ bool Conversion::createOutput() {
   return false;
 }
 
+bool Conversion::stopped() {
+  // Asking is cheap for the command line but lets the viewer handle its events: not every time.
+  constexpr unsigned kChecksPerQuestion = 256;
+  if (!cancelled_ && ++stopChecks_ % kChecksPerQuestion == 0 && reporter_.cancelRequested()) {
+    cancelled_ = true;
+    reader.close();
+  }
+  return cancelled_ || writer_.full() || writer_.failed();
+}
+
 void Conversion::writeFacet(std::int32_t a, std::int32_t b, std::int32_t c) {
   const auto corner = [this](std::int32_t i) {
     const Point3f& p = vertices[static_cast<std::size_t>(i)];
     return Vec3{p[0], p[1], p[2]};
   };
-  writer_.writeFacet(corner(a), corner(b), corner(c));
+  writeFacet(corner(a), corner(b), corner(c));
 }
 
 void Conversion::emitPolygon(const std::int32_t* indices, int count) {
@@ -55,7 +74,7 @@ void Conversion::emitPolygon(const std::int32_t* indices, int count) {
   if (count < 3) return;
   const Triangulation cut = triangulator.cutFace(count);
   for (const TriangleCorners& t : triangulator.triangles(cut)) {
-    writer_.writeFacet(corners[t[0]], corners[t[1]], corners[t[2]]);
+    writeFacet(corners[t[0]], corners[t[1]], corners[t[2]]);
   }
 }
 
@@ -78,11 +97,19 @@ ConversionResult runConversion(const ConverterFormat& format, const ConversionRe
 
   conversion.triangulator.release();
   conversion.progress.finish();
-  const bool written = conversion.outputCreated_ && conversion.writer_.finish();
+  ConverterStlWriter& writer = conversion.writer_;
+  const bool keep = !parsed.abandoned && !conversion.cancelled_ && !writer.full();
+  const bool written = conversion.outputCreated_ && keep && writer.finish();
+  writer.abandon();
   conversion.reader.close();
   conversion.vertices.release();
   reporter.setBusy(false);
 
+  result.cancelled = conversion.cancelled_;
+  if (result.cancelled) return result;
+  if (writer.full())
+    parsed.messages.push_back(
+        limitMessage(writer.facetLimit(), "Dreieck-Facetten", conversion.inputName()));
   for (const Message& message : parsed.messages) {
     reporter.showMessage(message);
     if (message.icon == MessageIcon::Error || message.icon == MessageIcon::Exclamation) {
@@ -90,13 +117,13 @@ ConversionResult runConversion(const ConverterFormat& format, const ConversionRe
     }
   }
   result.facetCount = conversion.facetCount();
-  if (conversion.outputCreated_ && !written) {
+  if (conversion.outputCreated_ && keep && !written) {
     reporter.showMessage(
         errorMessage("Datei kann nicht gespeichert werden: " + request.outputPath + " !!!",
                      "Fehler beim Speichern"));
     return result;
   }
-  result.outputWritten = written && !parsed.abandoned;
+  result.outputWritten = written;
   if (!written || !parsed.finalMessage) return result;
 
   result.finalMessage =

@@ -28,6 +28,13 @@ inline constexpr std::string_view kConverterSeparators = " \n\r\t,";
 // Token buffer size of the readers: tokens are cut to capacity - 1 characters.
 inline constexpr std::size_t kTokenCapacity = TokenReader::kBufferSize;
 
+// Most facets and most copies (USE, Array, MultipleCopy) one scene file may produce, so that a
+// small file that multiplies its content without end is stopped. The facets are ten times the
+// model store's capacity, far above any real scene; the copies are fewer, as copies that produce
+// nothing cost time too (ten million take seconds).
+inline constexpr std::uint64_t kSceneFacetLimit = 100'000'000;
+inline constexpr std::uint64_t kSceneCopyLimit = 10'000'000;
+
 struct ConversionRequest {
   std::string inputPath;
   std::string outputPath;
@@ -35,12 +42,15 @@ struct ConversionRequest {
   // False: the final message is only returned in the result, not shown (the command line prints
   // it on stdout).
   bool showFinalMessage = true;
+  std::uint64_t sceneFacetLimit = kSceneFacetLimit;
+  std::uint64_t sceneCopyLimit = kSceneCopyLimit;
 };
 
 struct ConversionResult {
   std::uint32_t facetCount = 0;
-  bool formatMessageShown = false;  // a warning or error of the format was shown
-  bool outputWritten = false;  // an STL file was finished without write error and not abandoned
+  bool formatMessageShown = false;      // a warning or error of the format was shown
+  bool outputWritten = false;           // the STL file was finished and put in place of the target
+  bool cancelled = false;               // the user gave the conversion up
   std::optional<Message> finalMessage;  // set when the conversion ended with it
 };
 
@@ -50,8 +60,8 @@ struct ParseResult {
   std::vector<Message> messages;
   // False for errors that end the conversion without the final message.
   bool finalMessage = true;
-  // True when the conversion was given up after the output was created: the file is finished and
-  // kept with what it holds, but does not count as written.
+  // True when the conversion was given up after the output was created: nothing is written and
+  // an existing target stays as it was.
   bool abandoned = false;
 };
 
@@ -74,9 +84,11 @@ struct ConverterFormat {
 
 // Runs one conversion. Failure to open the input is reported ("Fehler beim Lesen") and nothing is
 // written. Otherwise the parse function runs; afterwards the output is finished (count patched,
-// file closed), the format's messages are shown and then the final message
+// file put in place of the target), the format's messages are shown and then the final message
 // "<n> Dreieck-Facetten geschrieben in Datei:\r\n<output path>" unless the format ended without
-// it. A failed write is reported instead of the final message.
+// it. A failed write is reported instead of the final message. An abandoned conversion, one that
+// reached the facet limit and one the user cancelled write nothing and leave an existing target
+// untouched; the facet limit is reported, a cancel is not.
 ConversionResult runConversion(const ConverterFormat& format, const ConversionRequest& request,
                                Reporter& reporter);
 
@@ -94,19 +106,36 @@ class Conversion {
   const std::string& inputName() const { return inputName_; }  // file name without folder
   const std::string& outputPath() const { return request_.outputPath; }
   double tolerance() const { return request_.tolerance; }
+  const ConversionRequest& request() const { return request_; }
   Reporter& reporter() { return reporter_; }
 
   // Starts the progress display with the format's threshold over the input size.
   void startProgress() { progress.start(reader.fileSize(), format_.progressThreshold); }
   // Advances it by the bytes read so far.
-  void advanceProgress() { progress.advance(reader.position()); }
+  void advanceProgress() {
+    progress.advance(reader.position());
+    stopped();
+  }
+
+  // True once the conversion ends early: the facet limit was reached, a write failed or the user
+  // cancelled. Asks the reporter about cancelling now and then; a cancel closes the input, so
+  // every parser comes to its end at once.
+  bool stopped();
+  bool cancelled() const { return cancelled_; }
 
   // Creates the output file and writes its header. On failure shows the format's create message
   // and returns false; the parse function then ends without the final message.
   bool createOutput();
   bool outputCreated() const { return outputCreated_; }
 
-  void writeFacet(const Vec3& a, const Vec3& b, const Vec3& c) { writer_.writeFacet(a, b, c); }
+  // Facets beyond `limit` are dropped and stop the conversion (see stopped()); without a call the
+  // limit is the count field's range.
+  void limitFacets(std::uint64_t limit) { writer_.limitFacets(limit); }
+  std::uint32_t facetLimit() const { return writer_.facetLimit(); }
+
+  void writeFacet(const Vec3& a, const Vec3& b, const Vec3& c) {
+    if (!stopped()) writer_.writeFacet(a, b, c);
+  }
   // One facet from three indices into `vertices`, which the caller has checked.
   void writeFacet(std::int32_t a, std::int32_t b, std::int32_t c);
   // Writes the facets of a face whose corners are checked indices into `vertices`: three corners
@@ -129,9 +158,15 @@ class Conversion {
   std::string inputName_;
   ConverterStlWriter writer_;
   bool outputCreated_ = false;
+  bool cancelled_ = false;
+  unsigned stopChecks_ = 0;
 };
 
 // Error message with the error icon.
 Message errorMessage(std::string text, std::string caption);
+
+// "Konvertierung abgebrochen: Datei ergibt mehr als <limit> <what>!\r\n" + input name, caption
+// "Fehler beim Lesen der Datei": an input that would produce more than a limit allows.
+Message limitMessage(std::uint64_t limit, std::string_view what, std::string_view inputName);
 
 }  // namespace faltrix

@@ -1,5 +1,6 @@
-// Progress bar of a conversion: byte-driven while the input is read, token-driven in the second
-// phase of the scene readers. Below the size threshold no bar is shown and every call does nothing.
+// Progress bar of a conversion, with a cancel button: byte-driven while the input is read,
+// token-driven in the second phase of the scene readers. Below the size threshold no bar is shown
+// and every call does nothing, unless the second phase turns out long (showWork).
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,10 @@ class ConversionProgress {
   // kept tokens.
   void startSecondPhase(std::uint64_t tokenCount);
 
+  // Second phase: `share` (0 … 1) of the most the scene may produce has been produced. Opens the
+  // bar if the input was too small for one, and moves it on to that share when ahead of the tokens.
+  void showWork(double share);
+
   // Sets 100 and closes the bar.
   void finish();
 
@@ -40,6 +45,8 @@ class ConversionProgress {
 
   Reporter& reporter_;
   bool shown_ = false;
+  bool secondPhase_ = false;
+  std::uint64_t tokenCount_ = 0;
   std::uint64_t step_ = 1;
   std::uint64_t nextMark_ = 1;
   int position_ = 0;

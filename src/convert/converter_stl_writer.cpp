@@ -1,9 +1,9 @@
 #include "convert/converter_stl_writer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace faltrix {
 
@@ -26,10 +26,6 @@ double getFloat(const unsigned char* in) {
 
 }  // namespace
 
-ConverterStlWriter::~ConverterStlWriter() {
-  if (file_) std::fclose(file_);
-}
-
 std::string ConverterStlWriter::headerText(std::string_view inputName) {
   std::string header = "Converted by Faltrix from ";
   header.append(inputName);
@@ -38,22 +34,28 @@ std::string ConverterStlWriter::headerText(std::string_view inputName) {
 }
 
 bool ConverterStlWriter::create(const std::string& path, std::string_view inputName) {
-  if (file_) std::fclose(file_);
   failed_ = false;
+  full_ = false;
   facetCount_ = 0;
-  file_ = std::fopen(path.c_str(), "w+b");
-  if (!file_) return false;
-  const std::string header = headerText(inputName);
-  write(header.data(), header.size());
+  file_ = std::make_unique<ReplacingFile>(path);
+  if (!file_->ok()) {
+    file_.reset();
+    return false;
+  }
+  file_->write(headerText(inputName));
   const unsigned char zeroCount[4] = {};
-  write(zeroCount, sizeof zeroCount);
+  file_->write(zeroCount, sizeof zeroCount);
   return true;
 }
 
+void ConverterStlWriter::limitFacets(std::uint64_t limit) {
+  facetLimit_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(limit, kMaxFacets));
+}
+
 void ConverterStlWriter::writeFacet(const Vec3& a, const Vec3& b, const Vec3& c) {
-  if (!file_ || failed_) return;
-  if (facetCount_ == std::numeric_limits<std::uint32_t>::max()) {
-    failed_ = true;
+  if (!file_ || !file_->ok()) return;
+  if (facetCount_ >= facetLimit_) {
+    full_ = true;
     return;
   }
   unsigned char record[kFacetSize] = {};
@@ -71,23 +73,18 @@ void ConverterStlWriter::writeFacet(const Vec3& a, const Vec3& b, const Vec3& c)
   cross(difference(rounded[1], rounded[0]), difference(rounded[2], rounded[0]), normal);
   const double length = std::sqrt(dot(normal, normal));
   for (int i = 0; i < 3; ++i) putFloat(record + 4 * i, length > 0 ? normal[i] / length : 0.0);
-  write(record, sizeof record);
-  if (!failed_) ++facetCount_;
+  file_->write(record, sizeof record);
+  if (file_->ok()) ++facetCount_;
 }
 
 bool ConverterStlWriter::finish() {
   if (!file_) return false;
-  unsigned char count[4];
-  for (int i = 0; i < 4; ++i) count[i] = static_cast<unsigned char>(facetCount_ >> (8 * i));
-  if (std::fseek(file_, static_cast<long>(kHeaderSize), SEEK_SET) != 0) failed_ = true;
-  write(count, sizeof count);
-  if (std::fclose(file_) != 0) failed_ = true;
-  file_ = nullptr;
+  char count[4];
+  for (int i = 0; i < 4; ++i) count[i] = static_cast<char>(facetCount_ >> (8 * i));
+  file_->patch(kHeaderSize, std::string_view(count, sizeof count));
+  failed_ = !file_->commit();
+  file_.reset();
   return !failed_;
-}
-
-void ConverterStlWriter::write(const void* data, std::size_t size) {
-  if (!failed_ && std::fwrite(data, 1, size, file_) != size) failed_ = true;
 }
 
 }  // namespace faltrix

@@ -1,51 +1,64 @@
 // Binary STL output of the converters: an 80-byte header naming the input, facets written as they
-// come, and the facet count patched in at the end. No triangle list is kept in memory.
+// come, and the facet count patched in at the end. No triangle list is kept in memory. The bytes go
+// to a temporary file beside the target, which replaces the target only when finished, so a
+// conversion that fails or is given up leaves an existing file untouched.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "geom/vector3.h"
+#include "model/replacing_file.h"
 
 namespace faltrix {
 
 class ConverterStlWriter {
  public:
   static constexpr std::size_t kHeaderSize = 80;
+  // The count field's range.
+  static constexpr std::uint32_t kMaxFacets = std::numeric_limits<std::uint32_t>::max();
 
   ConverterStlWriter() = default;
-  ~ConverterStlWriter();
   ConverterStlWriter(const ConverterStlWriter&) = delete;
   ConverterStlWriter& operator=(const ConverterStlWriter&) = delete;
 
-  // Creates (or truncates) `path` and writes the header "Converted by Faltrix from " + inputName,
-  // cut after 80 bytes or padded with blanks, and a facet count of 0. False when the file cannot
-  // be created.
+  // Starts the output for `path` and writes the header "Converted by Faltrix from " + inputName,
+  // cut after 80 bytes or padded with blanks, and a facet count of 0. False when the temporary
+  // file cannot be created beside `path`.
   bool create(const std::string& path, std::string_view inputName);
+
+  // Most facets written; further ones are dropped and full() turns true. At most kMaxFacets.
+  void limitFacets(std::uint64_t limit);
 
   // Writes one facet with the corners rounded to single precision in the order given. The normal
   // is (b - a) x (c - a) of the rounded corners in double, normalised, or zero when degenerate.
-  // Beyond the 32-bit count field no facet is written and the writer counts as failed.
   void writeFacet(const Vec3& a, const Vec3& b, const Vec3& c);
 
-  // Patches the facet count at offset 80 and closes the file. False when any write failed.
+  // Patches the facet count at offset 80 and puts the file in place of the target. False when any
+  // write failed; the target is then untouched.
   bool finish();
+  // Drops what was written; the target is untouched.
+  void abandon() { file_.reset(); }
 
   bool isOpen() const { return file_ != nullptr; }
-  bool failed() const { return failed_; }
+  bool failed() const { return failed_ || (file_ && !file_->ok()); }
+  // A facet was dropped at the limit.
+  bool full() const { return full_; }
   std::uint32_t facetCount() const { return facetCount_; }
+  std::uint32_t facetLimit() const { return facetLimit_; }
 
   // The header text for `inputName`, exactly 80 bytes.
   static std::string headerText(std::string_view inputName);
 
  private:
-  void write(const void* data, std::size_t size);
-
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<ReplacingFile> file_;
   bool failed_ = false;
+  bool full_ = false;
   std::uint32_t facetCount_ = 0;
+  std::uint32_t facetLimit_ = kMaxFacets;
 };
 
 }  // namespace faltrix

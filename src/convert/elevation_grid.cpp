@@ -1,7 +1,5 @@
 #include "convert/elevation_grid.h"
 
-#include <vector>
-
 namespace faltrix {
 
 bool writeElevationGrid(const ElevationGrid& grid, ShapeOutput out) {
@@ -13,20 +11,22 @@ bool writeElevationGrid(const ElevationGrid& grid, ShapeOutput out) {
     const double h = n < grid.heightCount ? grid.heights[n] : 0;
     return out.transform.apply(Vec3{i * grid.xSpacing, h, k * grid.zSpacing});
   };
-  std::vector<Vec3> p(nx), q(nx);
-  for (long i = 0; i < nx; ++i) p[i] = point(i, 0);
+  // Points are made as the cells need them: a grid row may be 20 million points long.
   for (long k = 1; k < nz; ++k) {
-    for (long i = 0; i < nx; ++i) q[i] = point(i, k);
+    Vec3 p0 = point(0, k - 1), q0 = point(0, k);
     for (long i = 0; i + 1 < nx; ++i) {
-      if (squaredDistance(q[i + 1], p[i]) > squaredDistance(p[i + 1], q[i])) {
-        out.sink.writeFacet(q[i + 1], p[i + 1], p[i]);
-        out.sink.writeFacet(p[i], q[i], q[i + 1]);
+      if (out.sink.stopped()) return true;
+      const Vec3 p1 = point(i + 1, k - 1), q1 = point(i + 1, k);
+      if (squaredDistance(q1, p0) > squaredDistance(p1, q0)) {
+        out.sink.writeFacet(q1, p1, p0);
+        out.sink.writeFacet(p0, q0, q1);
       } else {
-        out.sink.writeFacet(p[i + 1], p[i], q[i]);
-        out.sink.writeFacet(q[i], q[i + 1], p[i + 1]);
+        out.sink.writeFacet(p1, p0, q0);
+        out.sink.writeFacet(q0, q1, p1);
       }
+      p0 = p1;
+      q0 = q1;
     }
-    p.swap(q);
   }
   return true;
 }

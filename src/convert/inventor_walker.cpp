@@ -185,7 +185,8 @@ class Walker : public SceneWalker {
 
   // Opens the level of a copy node, walks its children once per matrix, closes the level. The
   // level's own matrix is pushed afresh for every copy, so transformations among the children
-  // do not carry over from one copy to the next.
+  // do not carry over from one copy to the next. Each copy is counted; eachCopy's walkCopy(m)
+  // returns false when no more copies are to be made.
   template <typename EachCopy>
   std::size_t copies(std::size_t at, EachCopy eachCopy) {
     const std::size_t close = closeOf(at);
@@ -194,8 +195,10 @@ class Walker : public SceneWalker {
     if (!s_.transform.openLevel(depth)) return 0;
     ++s_.depth;
     eachCopy([&](const Matrix4& m) {
+      if (!s_.sink.takeCopy()) return false;
       s_.transform.clearLevelMatrices();
       if (s_.transform.push(m)) checkedWalk(at + 2, close - 1);
+      return true;
     });
     s_.transform.closeLevel();
     s_.depth = depth;
@@ -232,7 +235,7 @@ class Walker : public SceneWalker {
             Vec3 t = offset;
             for (int k = 0; k < 3; ++k)
               t[k] += a * separation[0][k] + b * separation[1][k] + c * separation[2][k];
-            walkCopy(translationMatrix(t));
+            if (!walkCopy(translationMatrix(t))) return;
           }
     });
   }
@@ -253,7 +256,8 @@ class Walker : public SceneWalker {
       for (++v; v + 16 <= close && t_[v] != "]"; v += 16) list.push_back(matrix(v));
     }
     return copies(at, [&](auto walkCopy) {
-      for (const Matrix4& m : list) walkCopy(m);
+      for (const Matrix4& m : list)
+        if (!walkCopy(m)) return;
     });
   }
 };

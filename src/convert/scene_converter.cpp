@@ -27,15 +27,51 @@ ParseResult endWithout(Message message) {
   return result;
 }
 
+// Facets into the conversion's output. Copies are counted against the copy limit; every million
+// facets or copies the progress shows how much of the limits the walk has used.
 class ConversionSink : public FacetSink {
  public:
-  explicit ConversionSink(Conversion& conversion) : conversion_(conversion) {}
+  explicit ConversionSink(Conversion& conversion)
+      : conversion_(conversion),
+        copyLimit_(conversion.request().sceneCopyLimit),
+        facetLimit_(conversion.facetLimit()) {}
+
   void writeFacet(const Vec3& a, const Vec3& b, const Vec3& c) override {
     conversion_.writeFacet(a, b, c);
+    countWork();
+  }
+  bool stopped() override { return copyLimitReached_ || conversion_.stopped(); }
+  bool takeCopy() override {
+    if (stopped()) return false;
+    if (copies_ >= copyLimit_) {
+      copyLimitReached_ = true;
+      return false;
+    }
+    ++copies_;
+    countWork();
+    return true;
   }
 
+  bool copyLimitReached() const { return copyLimitReached_; }
+  std::uint64_t copyLimit() const { return copyLimit_; }
+
  private:
+  void countWork() {
+    constexpr std::uint64_t kWorkPerProgressStep = 1'000'000;
+    if (++work_ % kWorkPerProgressStep != 0) return;
+    const auto share = [](std::uint64_t done, std::uint64_t limit) {
+      return limit == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(limit);
+    };
+    conversion_.progress.showWork(
+        std::max(share(conversion_.facetCount(), facetLimit_), share(copies_, copyLimit_)));
+  }
+
   Conversion& conversion_;
+  std::uint64_t copyLimit_;
+  std::uint64_t facetLimit_;
+  std::uint64_t copies_ = 0;
+  std::uint64_t work_ = 0;
+  bool copyLimitReached_ = false;
 };
 
 // Pass-1 tokens from the conversion's reader. Two buffers in turn keep the previous token valid
@@ -106,6 +142,7 @@ ParseResult convertScene(Conversion& conversion, bool vrmlCommand) {
   conversion.startProgress();
   conversion.reader.setCharacterSets(" \n\r\t,|", "[]{}()", "#");
   if (!conversion.createOutput()) return ParseResult{{}, false};
+  conversion.limitFacets(conversion.request().sceneFacetLimit);
 
   ParseResult result;
   ConversionSink sink(conversion);
@@ -123,6 +160,7 @@ ParseResult convertScene(Conversion& conversion, bool vrmlCommand) {
   else
     readVrml97Tokens(input, *state, *vrml);
   const Message structureFault = readError("Datei besitzt fehlerhafte Struktur!\r\n", conversion);
+  if (conversion.cancelled()) return result;
   if (state->depth != 0) {
     result.messages.push_back(structureFault);
     return result;
@@ -131,10 +169,19 @@ ParseResult convertScene(Conversion& conversion, bool vrmlCommand) {
   conversion.progress.startSecondPhase(state->tokens.count());
   state->advance = [&conversion](std::size_t index) { conversion.progress.advance(index); };
   state->defs.findEnds(state->tokens);
-  if (kind == SceneKind::Inventor) {
-    if (!writeInventorFacets(*state)) result.messages.push_back(structureFault);
-  } else {
+  // Only the Open Inventor walk checks its braces; one that stopped leaves them open, and the
+  // frame reports why it stopped.
+  bool balanced = true;
+  if (kind == SceneKind::Inventor)
+    balanced = writeInventorFacets(*state);
+  else
     writeVrml97Facets(*state, *vrml);
+  if (sink.copyLimitReached()) {
+    result.messages.push_back(limitMessage(sink.copyLimit(), "Kopien (USE, Array, MultipleCopy)",
+                                           conversion.inputName()));
+    result.abandoned = true;
+  } else if (!balanced && !sink.stopped()) {
+    result.messages.push_back(structureFault);
   }
   return result;
 }

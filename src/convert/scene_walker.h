@@ -19,7 +19,7 @@ class SceneWalker {
   virtual ~SceneWalker() = default;
 
   // Walks tokens first … last; false when the walk ended early. Walks nested deeper than
-  // SceneState::kMaxNesting end at once.
+  // SceneState::kMaxNesting end at once; all walks end when the output has stopped.
   bool walk(std::size_t first, std::size_t last) {
     if (s_.nesting >= SceneState::kMaxNesting) return false;
     ++s_.nesting;
@@ -45,14 +45,15 @@ class SceneWalker {
     return balanced;
   }
 
-  // The DEF entry a USE at token `at` may walk, or nullptr: unknown, unfinished, being walked
-  // already, or holding the USE itself, which would repeat it without end.
+  // The DEF entry a USE at token `at` may walk, counted as a copy, or nullptr: unknown,
+  // unfinished, being walked already, holding the USE itself, which would repeat it without end,
+  // or no copy to be made.
   DefEntry* useTarget(std::string_view name, std::size_t at) {
     DefEntry* entry = s_.defs.find(name);
     if (!entry || entry->last < 0 || entry->walking) return nullptr;
     const auto index = static_cast<std::int64_t>(at);
     if (index >= entry->first && index <= entry->last) return nullptr;
-    return entry;
+    return s_.sink.takeCopy() ? entry : nullptr;
   }
 
   // Field values of a node from its "{" at at + 1 to its "}": calls read(fieldName, valueIndex)
@@ -83,6 +84,7 @@ class SceneWalker {
   bool walkRange(std::size_t first, std::size_t last) {
     std::size_t i = first;
     while (i <= last && i < t_.count()) {
+      if (s_.sink.stopped()) return false;
       if (s_.advance) s_.advance(i);
       const std::string_view token = t_[i];
       if (token == "{") {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace faltrix {
@@ -15,9 +16,9 @@ CDlgProgressBar::CDlgProgressBar(QWidget* parent)
   setModal(false);
   auto* frame = new QFrame(this);
   frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-  auto* inner = new QVBoxLayout(frame);
-  inner->addWidget(label_);
-  inner->addWidget(bar_);
+  rows_ = new QVBoxLayout(frame);
+  rows_->addWidget(label_);
+  rows_->addWidget(bar_);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(frame);
@@ -25,6 +26,29 @@ CDlgProgressBar::CDlgProgressBar(QWidget* parent)
   bar_->setObjectName("ctl1124");
   bar_->setTextVisible(false);
   setFixedWidth(504);  // 336 dialog units
+}
+
+void CDlgProgressBar::offerCancel() {
+  if (cancelButton_) return;
+  cancelButton_ = new QPushButton("Abbrechen", this);
+  cancelButton_->setObjectName("cancelButton");
+  rows_->addWidget(cancelButton_);
+  connect(cancelButton_, &QPushButton::clicked, this, &CDlgProgressBar::cancel);
+  setWindowModality(Qt::ApplicationModal);
+}
+
+void CDlgProgressBar::cancel() {
+  cancelled_ = true;
+  cancelButton_->setEnabled(false);
+}
+
+void CDlgProgressBar::reject() {
+  // QDialog closes through reject() as well; only Escape cancels.
+  if (closing_ || !cancelButton_) {
+    QDialog::reject();
+    return;
+  }
+  if (cancelButton_->isEnabled()) cancel();
 }
 
 void CDlgProgressBar::show() {
@@ -69,6 +93,7 @@ void CDlgProgressBar::setPosition(int position) {
 }
 
 void CDlgProgressBar::close() {
+  closing_ = true;
   QDialog::close();
 }
 

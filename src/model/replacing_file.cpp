@@ -112,6 +112,20 @@ void ReplacingFile::flushBuffer() {
   buffer_.clear();
 }
 
+void ReplacingFile::patch(std::uint64_t offset, std::string_view bytes) {
+  if (!ok()) return;
+  flushBuffer();
+  while (!bytes.empty() && ok()) {
+    const ssize_t written = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (written < 0) {
+      if (errno != EINTR) fail(errno);
+      continue;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+    offset += static_cast<std::uint64_t>(written);
+  }
+}
+
 bool ReplacingFile::commit() {
   if (!ok()) return false;
   flushBuffer();

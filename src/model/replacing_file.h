@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ class ReplacingFile {
   void write(const void* bytes, std::size_t size) {
     write(std::string_view(static_cast<const char*>(bytes), size));
   }
+
+  // Overwrites bytes written before at `offset`, e.g. a count known only at the end.
+  void patch(std::uint64_t offset, std::string_view bytes);
 
   // Flushes, syncs and closes the temporary file, then renames it over the target. The target
   // keeps its permissions, and its owner and group where the process may set them; a new one gets

@@ -34,6 +34,13 @@ class Reporter {
   virtual void setProgressPosition(int position) = 0;
   virtual void closeProgress() = 0;
 
+  // A progress bar with a cancel button, for an operation that may be given up; a reporter
+  // without one shows the plain bar.
+  virtual bool openCancellableProgress(const std::string& text) { return openProgress(text); }
+  // True once the user has asked to give up the running operation. Asked now and then while it
+  // runs; the viewer lets the cancel button's events through here.
+  virtual bool cancelRequested() { return false; }
+
   // A long operation runs on the caller's thread; the viewer shows the wait cursor meanwhile.
   virtual void setBusy(bool /*busy*/) {}
 };

@@ -63,7 +63,7 @@ void CFaltrixView::convertCommand(int id) {
   const QString output = chooseFile(
       this, QString(), QString::fromStdString(proposedOutputPath(input)), kStlFilter, true);
   if (output.isEmpty()) return;
-  // Creating the output would truncate the input before it is read.
+  // The output would take the place of the input.
   const QString inputFile = QFileInfo(QString::fromStdString(input)).canonicalFilePath();
   if (!inputFile.isEmpty() && QFileInfo(output).canonicalFilePath() == inputFile) {
     const bool scene = format->createFailureText == CreateFailureText::Scene;

@@ -28,7 +28,7 @@ TEST(ConvertCommand, ExitStatusTellsWhatWasWritten) {
       {"damaged face", "in.off", "OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2 9\n", {}, 3, true, true},
       {"faces missing", "in.off", "OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n", {}, 3, true, true},
       {"header error", "in.off", "COFF 3 1 0\n", {}, 1, false, false},
-      {"PLY header error", "in.ply", "ply\nformat text 1.0\n", {}, 1, true, false},
+      {"PLY header error", "in.ply", "ply\nformat text 1.0\n", {}, 1, false, false},
       {"PLY face error",
        "in.ply",
        "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
@@ -59,6 +59,37 @@ TEST(ConvertCommand, ExitStatusTellsWhatWasWritten) {
     EXPECT_EQ(std::filesystem::exists(output), c.outputExists);
     EXPECT_EQ(run.err.empty(), c.status == 0) << run.err;
     EXPECT_EQ(run.out.starts_with("Datei erzeugt: "), c.closingLine);
+  }
+}
+
+TEST(ConvertCommand, FailureKeepsAnExistingOutputAndLeavesNoTemporaryFile) {
+  const struct {
+    const char* name;
+    const char* input;
+    std::string content;
+    int status;
+  } cases[] = {
+      {"PLY header error", "in.ply", "ply\nformat text 1.0\n", 1},
+      {"scene header error", "in.iv", "#Inventor V2.1 binary\n", 1},
+      {"negative copy count ends pass 1 in a group", "in.iv",
+       "#Inventor V2.1 ascii\nSeparator { Array { numElements1 -2147483648 Cube { } } }\n", 3},
+      {"clean conversion replaces it", "in.off", kTriangleOff, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    writeTextFile(dir.file(c.input), c.content);
+    const std::string output = dir.file("out.stl");
+    writeTextFile(output, "old");
+    const CliRun run = runCli({"convert", dir.file(c.input), output});
+    EXPECT_EQ(run.status, c.status) << run.err;
+    std::ifstream kept(output, std::ios::binary);
+    const std::string content(std::istreambuf_iterator<char>(kept), {});
+    EXPECT_EQ(content == "old", c.status == 1);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.file("")))
+      ++files;
+    EXPECT_EQ(files, 2);  // the input and the output, no temporary file
   }
 }
 

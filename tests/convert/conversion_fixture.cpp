@@ -1,7 +1,10 @@
 #include "convert/conversion_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -47,14 +50,13 @@ std::vector<std::string> ConversionRun::texts() const {
 }
 
 ConversionRun convertText(const ScratchFolder& folder, const std::string& inputName,
-                          const std::string& content) {
+                          const std::string& content, ConversionRequest request) {
   ConversionRun run;
   const ConverterFormat* format = converterForExtension(extensionOf(inputName));
   if (!format) {
     ADD_FAILURE() << "no converter for " << inputName;
     return run;
   }
-  ConversionRequest request;
   request.inputPath = folder.write(inputName, content);
   request.outputPath = folder.path("out.stl");
   std::filesystem::remove(request.outputPath);
@@ -62,6 +64,30 @@ ConversionRun convertText(const ScratchFolder& folder, const std::string& inputN
   run.outputExists = std::filesystem::exists(request.outputPath);
   if (run.outputExists) run.stl = readStl(request.outputPath);
   return run;
+}
+
+std::vector<std::string> fileNames(const ScratchFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path("")))
+    names.push_back(entry.path().filename().string());
+  std::ranges::sort(names);
+  return names;
+}
+
+FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  saved_ = limit.rlim_cur;
+  limit.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = saved_;
+  setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 }  // namespace faltrix::test

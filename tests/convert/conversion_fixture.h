@@ -48,8 +48,25 @@ struct ConversionRun {
 };
 
 // Writes `content` as `inputName` (its extension chooses the converter), converts it to "out.stl"
-// in the same folder and reads the output back.
+// in the same folder and reads the output back. `request` gives the settings; its paths are set
+// here.
 ConversionRun convertText(const ScratchFolder& folder, const std::string& inputName,
-                          const std::string& content);
+                          const std::string& content, ConversionRequest request = {});
+
+// The names of the files in `folder`, sorted.
+std::vector<std::string> fileNames(const ScratchFolder& folder);
+
+// Limits the size of files this process writes to `bytes` while it lives, standing in for a full
+// disk (it holds for root as well); writes beyond it fail instead of raising SIGXFSZ.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::uint64_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  std::uint64_t saved_ = 0;
+};
 
 }  // namespace faltrix::test

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 
 #include "convert/conversion_fixture.h"
 #include "convert/conversion_paths.h"
@@ -61,12 +62,6 @@ TEST(Conversion, ReportsFilesThatCannotBeOpenedCreatedOrWritten) {
        CreateFailureText::Scene,
        {"STL-Datei kann nicht erzeugt werden:\n" + noFolder + " !!!", "Fehler beim Speichern",
         MessageIcon::Error}},
-      {"output not writable",
-       input,
-       "/dev/full",
-       CreateFailureText::Plain,
-       {"Datei kann nicht gespeichert werden: /dev/full !!!", "Fehler beim Speichern",
-        MessageIcon::Error}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,6 +73,72 @@ TEST(Conversion, ReportsFilesThatCannotBeOpenedCreatedOrWritten) {
     EXPECT_EQ(reporter.messages[0].icon, c.message.icon);
     EXPECT_FALSE(result.outputWritten);
     EXPECT_FALSE(result.finalMessage);
+  }
+}
+
+// Formats that end without a complete output.
+ParseResult writeUntilStopped(Conversion& conversion) {
+  if (!conversion.createOutput()) return ParseResult{{}, false};
+  for (int i = 0; i < 100000 && !conversion.stopped(); ++i)
+    conversion.writeFacet({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  return {};
+}
+ParseResult writeBeyondALimitOfTwo(Conversion& conversion) {
+  if (!conversion.createOutput()) return ParseResult{{}, false};
+  conversion.limitFacets(2);
+  return writeUntilStopped(conversion);
+}
+ParseResult giveUpAfterOneFacet(Conversion& conversion) {
+  writeOneFacet(conversion);
+  return ParseResult{{errorMessage("given up", "Fehler")}, false, true};
+}
+
+TEST(Conversion, WritesNothingUnlessCompleteAndLeavesTheTargetAsItWas) {
+  const struct {
+    const char* name;
+    ParseFunction parse;
+    std::uint64_t fileSizeLimit;  // 0: none
+    bool cancel;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"write fails",
+       writeOneFacet,
+       100,
+       false,
+       {"Datei kann nicht gespeichert werden: {out} !!!"}},
+      {"format gives up", giveUpAfterOneFacet, 0, false, {"given up"}},
+      {"facet limit",
+       writeBeyondALimitOfTwo,
+       0,
+       false,
+       {"Konvertierung abgebrochen: Datei ergibt mehr als 2 Dreieck-Facetten!\r\nin.x"}},
+      {"cancelled", writeUntilStopped, 0, true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    const ConversionRequest request{folder.write("in.x", "data"), folder.write("out.stl", "old")};
+    RecordingReporter reporter;
+    reporter.cancelling = c.cancel;
+    const ConverterFormat format{"x", "", kProgressThreshold, CreateFailureText::Plain, c.parse};
+    ConversionResult result;
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.fileSizeLimit) limit.emplace(c.fileSizeLimit);
+      result = runConversion(format, request, reporter);
+    }
+    std::vector<std::string> expected = c.texts;
+    for (std::string& text : expected)
+      if (text.find("{out}") != std::string::npos)
+        text.replace(text.find("{out}"), 5, request.outputPath);
+    std::vector<std::string> texts;
+    for (const Message& message : reporter.messages) texts.push_back(message.text);
+    EXPECT_EQ(texts, expected);
+    EXPECT_FALSE(result.outputWritten);
+    EXPECT_FALSE(result.finalMessage);
+    EXPECT_EQ(result.cancelled, c.cancel);
+    EXPECT_EQ(readBytes(request.outputPath), "old");
+    EXPECT_EQ(fileNames(folder), (std::vector<std::string>{"in.x", "out.stl"}));
   }
 }
 

@@ -47,15 +47,38 @@ TEST(ConverterStlWriter, FileWithoutFacetsHasEightyFourBytes) {
   EXPECT_EQ(readBytes(folder.path("out.stl")).size(), 84u);
 }
 
-TEST(ConverterStlWriter, ReportsFailedWrites) {
-  ConverterStlWriter writer;
-  ASSERT_TRUE(writer.create("/dev/full", "x"));
-  for (int i = 0; i < 100000; ++i) writer.writeFacet({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-  EXPECT_FALSE(writer.finish());
-  EXPECT_TRUE(writer.failed());
-
+TEST(ConverterStlWriter, ReportsFailedWritesAndKeepsTheTarget) {
   ScratchFolder folder;
+  const std::string target = folder.write("out.stl", "old content");
+  ConverterStlWriter writer;
+  ASSERT_TRUE(writer.create(target, "x"));
+  {
+    const FileSizeLimit diskFull(10'000);
+    for (int i = 0; i < 100000; ++i) writer.writeFacet({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    EXPECT_FALSE(writer.finish());
+  }
+  EXPECT_TRUE(writer.failed());
+  EXPECT_EQ(readBytes(target), "old content");
+  EXPECT_EQ(fileNames(folder), std::vector<std::string>{"out.stl"});
+
   EXPECT_FALSE(writer.create(folder.path("no/such/folder.stl"), "x"));
+}
+
+TEST(ConverterStlWriter, DropsFacetsBeyondItsLimitAndAbandonsWithoutATrace) {
+  ScratchFolder folder;
+  const std::string target = folder.write("out.stl", "old content");
+  ConverterStlWriter writer;
+  ASSERT_TRUE(writer.create(target, "x"));
+  writer.limitFacets(2);
+  for (int i = 0; i < 3; ++i) writer.writeFacet({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  EXPECT_EQ(writer.facetCount(), 2u);
+  EXPECT_TRUE(writer.full());
+  writer.abandon();
+  EXPECT_EQ(readBytes(target), "old content");
+  EXPECT_EQ(fileNames(folder), std::vector<std::string>{"out.stl"});
+
+  writer.limitFacets(std::uint64_t{1} << 40);  // beyond the count field
+  EXPECT_EQ(writer.facetLimit(), ConverterStlWriter::kMaxFacets);
 }
 
 }  // namespace

@@ -93,9 +93,11 @@ TEST(PlyConverter, ReadsAsciiFilesAndReportsEveryStructureError) {
                                                                 : plyError(c.errorStep)};
     EXPECT_EQ(run.texts(), texts);
     EXPECT_EQ(run.result.formatMessageShown, !c.errorStep.empty());
-    // A header error leaves an empty file that does not count as written.
-    EXPECT_EQ(run.result.outputWritten, c.errorStep.empty() || c.errorStep == "vertex list");
-    EXPECT_TRUE(run.stl.valid);
+    // A header error writes no file.
+    const bool written = c.errorStep.empty() || c.errorStep == "vertex list";
+    EXPECT_EQ(run.result.outputWritten, written);
+    EXPECT_EQ(run.outputExists, written);
+    EXPECT_EQ(run.stl.valid, written);
     EXPECT_EQ(run.stl.count, static_cast<std::uint32_t>(c.facets));
     if (!c.errorStep.empty()) {
       EXPECT_EQ(run.reporter.messages[0].caption, "Fehler beim Lesen der Datei");

@@ -1,6 +1,7 @@
 // Input that exceeds the scene readers' tables, or refers to itself, ends in a defined way.
 #include <gtest/gtest.h>
 
+#include "convert/converter_registry.h"
 #include "convert/scene_fixture.h"
 
 namespace faltrix::test {
@@ -65,6 +66,115 @@ TEST(SceneLimits, EndInADefinedWay) {
     EXPECT_TRUE(run.stl.valid);
     EXPECT_EQ(run.reporter.messages.size(), c.structureFault ? 2u : 1u);
   }
+}
+
+// DEF D0 <first>, then 40 DEFs each using the one before twice: 2^40 copies of the first.
+std::string doublingDefs(const std::string& first, const std::string& group,
+                         const std::string& children) {
+  std::string scene = "DEF D0 " + first + "\n";
+  for (int i = 1; i <= 40; ++i) {
+    const std::string previous = "USE D" + std::to_string(i - 1);
+    std::string body = children;
+    body.replace(body.find('*'), 1, previous + " " + previous);
+    scene += "DEF D" + std::to_string(i) + " " + group + " { " + body + " }\n";
+  }
+  return scene;
+}
+
+TEST(SceneLimits, FilesThatMultiplyWithoutEndStopAtTheLimits) {
+  const std::string facets =
+      "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Dreieck-Facetten!\r\n";
+  const std::string copies =
+      "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Kopien (USE, Array, "
+      "MultipleCopy)!\r\n";
+  const struct {
+    const char* what;
+    const char* name;
+    std::string scene;
+    std::string message;  // the only message
+  } cases[] = {
+      {"Array of 2000000000 x 2000000000 cubes", "in.iv",
+       "Array { numElements1 2000000000 numElements2 2000000000 Cube { } }", facets + "in.iv"},
+      {"the same Array without a child", "in.iv",
+       "Array { numElements1 2000000000 numElements2 2000000000 }", copies + "in.iv"},
+      {"MultipleCopy inside an Array", "in.iv",
+       "Array { numElements1 2000000000 MultipleCopy { matrix [ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ] "
+       "} }",
+       copies + "in.iv"},
+      {"DEFs using the one before twice", "in.iv", doublingDefs("Cube { }", "Separator", "*"),
+       facets + "in.iv"},
+      {"the same with a transformation only", "in.iv",
+       doublingDefs("Translation { translation 1 0 0 }", "Group", "*"), copies + "in.iv"},
+      {"VRML 97 DEFs using the one before twice", "in.wrl",
+       doublingDefs("Shape { geometry Box { } }", "Group", "children [ * ]"), facets + "in.wrl"},
+      {"ElevationGrid of 20000000 x 2", "in.wrl",
+       "Shape { geometry ElevationGrid { xDimension 20000000 zDimension 2 } }", facets + "in.wrl"},
+  };
+  ScratchFolder folder;
+  ConversionRequest limits;
+  limits.sceneFacetLimit = 1000;
+  limits.sceneCopyLimit = 1000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string header =
+        std::string(c.name) == "in.iv" ? kInventorHeader : std::string(kVrmlHeader);
+    const ConversionRun run = convertText(folder, c.name, header + c.scene, limits);
+    EXPECT_EQ(run.texts(), std::vector<std::string>{c.message});
+    EXPECT_FALSE(run.outputExists);
+    EXPECT_FALSE(run.result.outputWritten);
+  }
+}
+
+TEST(SceneLimits, NegativeCopyCountIsAnError) {
+  ScratchFolder folder;
+  for (const char* count : {"-1", "-2147483648"}) {
+    SCOPED_TRACE(count);
+    const ConversionRun top = convertText(
+        folder, "in.iv",
+        kInventorHeader + std::string("Cube { } Array { numElements1 ") + count + " Cube { } }");
+    EXPECT_EQ(top.stl.count, 12u);  // pass 1 ends at the Array; what came before is written
+    EXPECT_EQ(top.texts().size(), 1u);
+    const ConversionRun nested =
+        convertText(folder, "in.iv",
+                    kInventorHeader + std::string("Separator { Array { numElements2 ") + count +
+                        " Cube { } } }");
+    EXPECT_EQ(nested.texts().front(), kStructureFault);
+    EXPECT_EQ(nested.stl.count, 0u);
+  }
+}
+
+TEST(SceneLimits, LongWalkOfASmallFileShowsItsShareOfTheLimits) {
+  ScratchFolder folder;
+  ConversionRequest limits;
+  limits.sceneCopyLimit = 2'000'000;
+  const ConversionRun run = convertText(
+      folder, "in.iv", kInventorHeader + std::string("Array { numElements1 2000000000 }"), limits);
+  EXPECT_EQ(run.reporter.progressTexts, std::vector<std::string>{"Erzeuge STL Datei ..."});
+  EXPECT_TRUE(run.reporter.cancellable);
+  const std::vector<int>& positions = run.reporter.positions;
+  ASSERT_GE(positions.size(), 3u);
+  EXPECT_EQ(positions[0], 0);
+  EXPECT_EQ(positions[1], 50);  // the first million of two million copies
+  EXPECT_EQ(positions.back(), 100);
+  EXPECT_EQ(run.reporter.closed, 1);
+}
+
+TEST(SceneLimits, CancelEndsTheWalkAndWritesNothing) {
+  ScratchFolder folder;
+  const std::string target = folder.write("out.stl", "old");
+  ConversionRequest request{
+      folder.write("in.iv",
+                   kInventorHeader + std::string("Array { numElements1 2000000000 Cube { } }")),
+      target};
+  RecordingReporter reporter;
+  reporter.cancelling = true;
+  const ConversionResult result = runConversion(*converterForExtension("iv"), request, reporter);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_FALSE(result.outputWritten);
+  EXPECT_TRUE(reporter.messages.empty());
+  EXPECT_LT(result.facetCount, 10'000u);
+  EXPECT_EQ(readBytes(target), "old");
+  EXPECT_EQ(fileNames(folder), (std::vector<std::string>{"in.iv", "out.stl"}));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 
 #include "dialogs/dlgapproxtoleranz.h"
@@ -124,6 +127,36 @@ void ConversionCommandTest::cancelledOrMissingFilesWriteNothing() {
                                          gui.tempFile("absent.wrl").toStdString() + " !!!");
   QCOMPARE(gui.messages.back().caption, std::string("Fehler beim Lesen"));
   QVERIFY(!QFile::exists(gui.tempFile("absent.stl")));
+}
+
+void ConversionCommandTest::cancelDuringTheConversionKeepsTheOldOutput() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  // A small file whose copies would go on for long: the bar comes once a million facets are out.
+  const QString input = gui.tempFile("many.iv");
+  writeTextFile(input.toStdString(),
+                "#Inventor V2.1 ascii\nArray { numElements1 2000000000 Cube { } }\n");
+  const QString output = gui.tempFile("many.stl");
+  writeTextFile(output.toStdString(), "old");
+  std::vector<FileRequest> asked;
+  chooseFiles(asked, input, output);
+  // Presses the bar's cancel button as soon as the bar is shown.
+  ProgressWatcher watcher(gui.frame()->view());
+  bool pressed = false;
+  watcher.onShow = [&pressed](CDlgProgressBar* bar) {
+    auto* button = bar->findChild<QPushButton*>("cancelButton");
+    QVERIFY(button);
+    QTimer::singleShot(0, button, [button, &pressed] {
+      button->click();
+      pressed = true;
+    });
+  };
+  gui.frame()->onCommand(32872);
+  QCOMPARE(watcher.texts, QStringList{"Erzeuge STL Datei ..."});
+  QVERIFY(pressed);
+  QVERIFY(gui.messages.empty());
+  QCOMPARE(readAll(output), QByteArray("old"));
+  QVERIFY(QDir(gui.tempFile("")).entryList({".many.stl*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void ConversionCommandTest::toleranceDialogStoresTheValue() {

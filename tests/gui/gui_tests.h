@@ -101,6 +101,7 @@ class ConversionCommandTest : public QObject {
   void offFileBecomesStlWithFinalMessage();
   void largeInputShowsProgress();
   void cancelledOrMissingFilesWriteNothing();
+  void cancelDuringTheConversionKeepsTheOldOutput();
   void toleranceDialogStoresTheValue();
 };
 

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QStringList>
+#include <functional>
 
 #include "dialogs/dlgprogressbar.h"
 
@@ -19,11 +20,13 @@ class ProgressWatcher : public QObject {
     if (event->type() == QEvent::Show && qobject_cast<CDlgProgressBar*>(object)) {
       texts << object->findChild<QLabel*>("ctl1125")->text();
       viewUpdatesWhileShown = viewUpdatesWhileShown || view_->updatesEnabled();
+      if (onShow) onShow(static_cast<CDlgProgressBar*>(object));
     }
     return false;
   }
   QStringList texts;
   bool viewUpdatesWhileShown = false;
+  std::function<void(CDlgProgressBar*)> onShow;  // told of every bar shown
 
  private:
   QWidget* view_;

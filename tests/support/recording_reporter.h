@@ -18,6 +18,14 @@ class RecordingReporter : public Reporter {
   void setProgressPosition(int position) override;
   void closeProgress() override;
   void setBusy(bool busy) override { busy_ = busy; }
+  bool openCancellableProgress(const std::string& text) override {
+    cancellable = true;
+    return openProgress(text);
+  }
+  bool cancelRequested() override {
+    ++cancelQuestions;
+    return cancelling;
+  }
 
   // Answers given to the next messages, in order; the first button once they run out.
   std::deque<MessageAnswer> answers;
@@ -28,6 +36,9 @@ class RecordingReporter : public Reporter {
   int opened = 0;
   int closed = 0;
   bool progressOpen = false;
+  bool cancellable = false;  // a bar with a cancel button was opened
+  bool cancelling = false;   // the answer to cancelRequested
+  int cancelQuestions = 0;
   bool busy() const { return busy_; }
 
  private:
