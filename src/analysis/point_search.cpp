@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "analysis/fork_join.h"
 #include "analysis/order_quicksort.h"
+#include "analysis/weld_cells.h"
 #include "geom/facet_normal.h"
 
 namespace faltrix {
@@ -13,6 +15,7 @@ namespace {
 
 constexpr int32_t kTwoThreadPointMinimum = 25'000;
 constexpr int32_t kWeldGroupCapacity = 4'999;
+constexpr int32_t kShortWeldWindow = 64;
 
 // (x, y, z) ascending as floats (−0.0 equals +0.0); equal keys by index, so that the one- and
 // two-thread sorts give the same order.
@@ -118,19 +121,44 @@ void weldPoints(CFaltrixDoc& doc) {
   doc.topologyRecomputed = 1;
 
   const Point3f* p = doc.points.data();
+  // Built on the first long window; without memory for them the long scans give the same
+  // groups, only slower.
+  std::optional<WeldCells> cells;
+  bool cellsFailed = false;
+  const auto cellsReady = [&] {
+    if (!cells && !cellsFailed) {
+      try {
+        cells.emplace(p, doc.pointCount, reach);
+      } catch (const std::bad_alloc&) {
+        cellsFailed = true;
+      }
+    }
+    return cells.has_value();
+  };
   std::vector<int32_t> group;
   group.reserve(kWeldGroupCapacity);
   for (int32_t i = 0; i < doc.pointCount; ++i) {
     doc.advanceProgress(i);
     if (map[i] != -1) continue;
     group.assign(1, i);
+    // Most x windows are short and scanned as they are; a long one (all points in one plane
+    // x = const, say) is looked up in the cells, so that no input makes the weld quadratic.
+    bool longWindow = false;
+    int32_t steps = 0;
     for (int32_t f = i + 1; f < doc.pointCount; ++f) {
-      if (p[f][0] - p[i][0] > reach) break;  // ordered by x: no later point can qualify
-      if (map[f] == -1 && std::abs(p[f][1] - p[i][1]) <= reach &&
-          std::abs(p[f][2] - p[i][2]) <= reach &&
+      if (beyondWeldWindow(p[i], p[f], reach)) break;
+      if (++steps > kShortWeldWindow && cellsReady()) {
+        longWindow = true;
+        break;
+      }
+      if (map[f] == -1 && withinWeldReachYZ(p[i], p[f], reach) &&
           group.size() < static_cast<std::size_t>(kWeldGroupCapacity)) {
         group.push_back(f);
       }
+    }
+    if (longWindow) {
+      group.assign(1, i);
+      cells->collectNear(i, map, kWeldGroupCapacity - 1, group);
     }
     const int32_t representative = group[(group.size() - 1) / 2];
     doc.mergedPointCount += static_cast<int32_t>(group.size()) - 1;
