@@ -1,12 +1,13 @@
 #include "analysis/point_search.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
 #include <optional>
 
 #include "analysis/fork_join.h"
-#include "analysis/order_quicksort.h"
+#include "analysis/radix_order.h"
 #include "analysis/weld_cells.h"
 #include "geom/facet_normal.h"
 
@@ -17,16 +18,17 @@ constexpr int32_t kTwoThreadPointMinimum = 25'000;
 constexpr int32_t kWeldGroupCapacity = 4'999;
 constexpr int32_t kShortWeldWindow = 64;
 
-// (x, y, z) ascending as floats (−0.0 equals +0.0); equal keys by index, so that the one- and
-// two-thread sorts give the same order.
+// (x, y, z) ascending as floats (−0.0 equals +0.0), compared through their ascending keys so that
+// NaNs order too; equal keys by index, so that every sort gives the same order.
 struct PointLess {
   const Point3f* points;
   bool operator()(int32_t a, int32_t b) const {
     const Point3f& p = points[a];
     const Point3f& q = points[b];
-    if (p[0] != q[0]) return p[0] < q[0];
-    if (p[1] != q[1]) return p[1] < q[1];
-    if (p[2] != q[2]) return p[2] < q[2];
+    for (int axis = 0; axis < 3; ++axis) {
+      const uint32_t kp = ascendingFloatKey(p[axis]), kq = ascendingFloatKey(q[axis]);
+      if (kp != kq) return kp < kq;
+    }
     return a < b;
   }
 };
@@ -56,25 +58,18 @@ void boundsOfRange(const Point3f* points, int32_t first, int32_t last, Point3f& 
 void sortPoints(const Point3f* points, int32_t n, int32_t* order, int32_t processorCount) {
   if (n <= 0) return;
   const PointLess less{points};
-  if (processorCount < 2 || n < kTwoThreadPointMinimum) {
-    fillIdentity(order, 0, n - 1);
-    quicksortOrder(order, 0, n - 1, less);
+  const bool twoThreads = processorCount >= 2 && n >= kTwoThreadPointMinimum;
+  if (radixSortOrder(
+          n, order, [points](int32_t i) { return points[i][0]; }, less, twoThreads)) {
     return;
   }
-  std::vector<int32_t> runs(n);
-  fillIdentity(runs.data(), 0, n - 1);
-  const int32_t half = n / 2;
-  forkJoin(
-      true, [&] { quicksortOrder(runs.data(), 0, half - 1, less); },
-      [&] { quicksortOrder(runs.data(), half, n - 1, less); });
-  int32_t f = 0, s = half, out = 0;
-  while (f < half && s < n) order[out++] = less(runs[s], runs[f]) ? runs[s++] : runs[f++];
-  while (f < half) order[out++] = runs[f++];
-  while (s < n) order[out++] = runs[s++];
+  // Without memory for the radix sort: the same order, slower.
+  for (int32_t i = 0; i < n; ++i) order[i] = i;
+  std::sort(order, order + n, less);
 }
 
 std::vector<int32_t> mergeExactPoints(CFaltrixDoc& doc, const Point3f* rawPoints, int32_t n) {
-  std::vector<int32_t> order(n);
+  FixedArray<int32_t> order(n);
   sortPoints(rawPoints, n, order.data(), doc.processorCount);
   std::vector<int32_t> map(n);
   doc.points[0] = rawPoints[order[0]];
