@@ -21,8 +21,8 @@ std::unique_ptr<CFaltrixDoc> sharedStore(const std::vector<test::Facet>& facets)
   return doc;
 }
 
-void BM_AnalyseSharedBox(benchmark::State& state) {
-  const auto facets = test::sharedBoxFacets(static_cast<int32_t>(state.range(0)));
+void analyse(benchmark::State& state, std::vector<test::Facet> (*shape)(int32_t)) {
+  const auto facets = shape(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) {
     auto doc = sharedStore(facets);
     analyseGeometry(*doc);
@@ -30,13 +30,11 @@ void BM_AnalyseSharedBox(benchmark::State& state) {
   }
 }
 
+void BM_AnalyseSharedBox(benchmark::State& state) {
+  analyse(state, test::sharedBoxFacets);
+}
 void BM_AnalyseFan(benchmark::State& state) {
-  const auto facets = test::fanFacets(static_cast<int32_t>(state.range(0)));
-  for (auto _ : state) {
-    auto doc = sharedStore(facets);
-    analyseGeometry(*doc);
-    labelMeshes(*doc);
-  }
+  analyse(state, test::fanFacets);
 }
 
 void BM_WeldOnePlane(benchmark::State& state) {

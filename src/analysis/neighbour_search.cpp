@@ -33,7 +33,7 @@ class EdgesByLowEnd {
       for (int32_t e = 0; e < 3; ++e) ++first_[lowEnd(doc.triangleVertices[t], e) + 1];
     }
     for (std::size_t p = 1; p < first_.size(); ++p) first_[p] += first_[p - 1];
-    edges_.resize(3 * static_cast<std::size_t>(n));
+    edges_ = FixedArray<int32_t>(3 * static_cast<std::size_t>(n));
     std::vector<int32_t> fill(first_.begin(), first_.end() - 1);
     for (int32_t t = 0; t < n; ++t) {
       for (int32_t e = 0; e < 3; ++e) {
@@ -47,7 +47,7 @@ class EdgesByLowEnd {
 
  private:
   std::vector<int32_t> first_;
-  std::vector<int32_t> edges_;
+  FixedArray<int32_t> edges_;  // filled completely, so not zero-filled first
 };
 
 // Sets the entries of the triangle edges that join the same two points, ascending by edge number:

@@ -24,21 +24,6 @@ struct BoxLess {
   }
 };
 
-void computeBoxes(CFaltrixDoc& doc, int32_t first, int32_t last) {
-  for (int32_t t = first; t < last; ++t) {
-    const Corners& c = doc.triangleVertices[t];
-    const Point3f& a = doc.points[c[0]];
-    const Point3f& b = doc.points[c[1]];
-    const Point3f& d = doc.points[c[2]];
-    doc.triangleMinX[t] = std::min({a[0], b[0], d[0]});
-    doc.triangleMinY[t] = std::min({a[1], b[1], d[1]});
-    doc.triangleMinZ[t] = std::min({a[2], b[2], d[2]});
-    doc.triangleMaxX[t] = std::max({a[0], b[0], d[0]});
-    doc.triangleMaxY[t] = std::max({a[1], b[1], d[1]});
-    doc.triangleMaxZ[t] = std::max({a[2], b[2], d[2]});
-  }
-}
-
 // Element i of `array` becomes its former element order[i], through `scratch` (n elements).
 template <typename T>
 void applyOrder(FixedArray<T>& array, const int32_t* order, int32_t n, FixedArray<T>& scratch,
@@ -53,11 +38,27 @@ void applyOrder(FixedArray<T>& array, const int32_t* order, int32_t n, FixedArra
 
 }  // namespace
 
+void computeTriangleBoxes(CFaltrixDoc& doc, int32_t first, int32_t last) {
+  for (int32_t t = first; t < last; ++t) {
+    const Corners& c = doc.triangleVertices[t];
+    const Point3f& a = doc.points[c[0]];
+    const Point3f& b = doc.points[c[1]];
+    const Point3f& d = doc.points[c[2]];
+    doc.triangleMinX[t] = std::min({a[0], b[0], d[0]});
+    doc.triangleMinY[t] = std::min({a[1], b[1], d[1]});
+    doc.triangleMinZ[t] = std::min({a[2], b[2], d[2]});
+    doc.triangleMaxX[t] = std::max({a[0], b[0], d[0]});
+    doc.triangleMaxY[t] = std::max({a[1], b[1], d[1]});
+    doc.triangleMaxZ[t] = std::max({a[2], b[2], d[2]});
+  }
+}
+
 void orderTriangles(CFaltrixDoc& doc) {
   const int32_t n = doc.triangleCount;
   const bool twoThreads = doc.processorCount >= 2 && n >= kTwoThreadTriangleMinimum;
   forkJoin(
-      twoThreads, [&] { computeBoxes(doc, 0, n / 2); }, [&] { computeBoxes(doc, n / 2, n); });
+      twoThreads, [&] { computeTriangleBoxes(doc, 0, n / 2); },
+      [&] { computeTriangleBoxes(doc, n / 2, n); });
 
   const BoxLess less{{&doc.triangleMinX, &doc.triangleMinY, &doc.triangleMinZ, &doc.triangleMaxX,
                       &doc.triangleMaxY, &doc.triangleMaxZ}};

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -16,34 +17,22 @@
 #include "analysis/topology.h"
 #include "model/stl_writer.h"
 #include "support/mesh_shapes.h"
+#include "support/store_fixture.h"
 
 namespace faltrix {
 namespace {
 
 using test::Facet;
 
-// What a reader leaves for the point merge: three raw corners per facet.
-std::vector<Point3f> rawCornersOf(CFaltrixDoc& doc, const std::vector<Facet>& facets) {
-  std::vector<Point3f> raw;
-  for (std::size_t t = 0; t < facets.size(); ++t) {
-    const int32_t first = static_cast<int32_t>(raw.size());
-    doc.triangleVertices[t] = {first, first + 1, first + 2};
-    doc.triangleNormals[t] = facets[t].normal;
-    raw.insert(raw.end(), facets[t].corners.begin(), facets[t].corners.end());
-  }
-  doc.triangleCount = static_cast<int32_t>(facets.size());
-  return raw;
-}
-
 void loadWithProduct(CFaltrixDoc& doc, const std::vector<Facet>& facets) {
-  const std::vector<Point3f> raw = rawCornersOf(doc, facets);
+  const std::vector<Point3f> raw = test::placeRawCorners(doc, facets);
   shareRawCorners(doc, raw.data(), static_cast<int32_t>(raw.size()));
   analyseGeometry(doc);
   labelMeshes(doc);
 }
 
 void loadWithReference(CFaltrixDoc& doc, const std::vector<Facet>& facets) {
-  const std::vector<Point3f> raw = rawCornersOf(doc, facets);
+  const std::vector<Point3f> raw = test::placeRawCorners(doc, facets);
   reference::shareRawCorners(doc, raw.data(), static_cast<int32_t>(raw.size()));
   reference::analyseGeometry(doc);
   reference::labelMeshes(doc);
@@ -205,6 +194,24 @@ TEST(ReferenceDifferential, WeldGivesTheReferenceStore) {
       }
     }
   }
+}
+
+// NaN and infinite corners need not give the reference's store, but the same store every time.
+TEST(ReferenceDifferential, NonFiniteCornersGiveOneStoreOnOneThreadAndTwo) {
+  std::vector<Facet> facets = test::flawedMesh({220, 130, 1.0f, 0.25f, 9});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float odd[] = {nan, -nan, inf, -inf};
+  for (std::size_t t = 0; t < facets.size(); t += 997) {
+    facets[t].corners[t % 3][t % 2] = odd[(t / 997) % 4];
+  }
+  std::unique_ptr<CFaltrixDoc> docs[2] = {std::make_unique<CFaltrixDoc>(),
+                                          std::make_unique<CFaltrixDoc>()};
+  for (int i = 0; i < 2; ++i) {
+    docs[i]->processorCount = i + 1;
+    loadWithProduct(*docs[i], facets);
+  }
+  EXPECT_EQ(storeDifferences(*docs[0], *docs[1]), "");
 }
 
 }  // namespace
