@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SAMPLE ?= examples/cube.stl
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build test run bench format clean
+.PHONY: deps configure build test run bench bench-peers format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,6 +23,10 @@ run: build
 
 bench: build
 	./$(BUILD)/bin/faltrix_bench
+
+# faltrix-cli stats against admesh on 10 M / 1 M binary and 2 M ASCII triangles (installs admesh).
+bench-peers: build
+	bash bench/compare_peers.sh $(BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,5 +1,6 @@
 // Step 3 of the topology: meshes, isolated triangles, pairing of -2 edges, boundary segments and
 // the orientation repair.
+#include <algorithm>
 #include <vector>
 
 #include "analysis/edge_match.h"
@@ -17,20 +18,43 @@ bool boxReaches(const CFaltrixDoc& doc, int32_t f, int32_t u) {
          doc.triangleMinZ[f] <= doc.triangleMaxZ[u];
 }
 
+// An edge by its two end points, whatever its direction.
+int64_t endsOf(const Corners& c, int32_t edge) {
+  const int32_t a = c[edge], b = c[(edge + 1) % 3];
+  return int64_t(std::min(a, b)) << 32 | std::max(a, b);
+}
+
 // Links the edges shared by three or more triangles pairwise inside one mesh: each -2 edge takes
-// the first later triangle of the list that has it.
+// the first later triangle of the list that has it. The list's edges sorted by their end points
+// give that triangle by a search rather than a scan of the list.
 void pairSharedEdges(CFaltrixDoc& doc, const std::vector<int32_t>& shared) {
+  if (shared.size() < 2) return;
+  struct ListEdge {
+    int64_t ends;
+    int32_t position;  // in the list
+    bool operator<(const ListEdge& other) const {
+      return ends != other.ends ? ends < other.ends : position < other.position;
+    }
+  };
+  std::vector<ListEdge> edges;
+  edges.reserve(3 * shared.size());
+  for (std::size_t i = 0; i < shared.size(); ++i) {
+    for (int32_t edge = 0; edge < 3; ++edge) {
+      edges.push_back({endsOf(doc.triangleVertices[shared[i]], edge), int32_t(i)});
+    }
+  }
+  std::sort(edges.begin(), edges.end());
   for (std::size_t i = 0; i + 1 < shared.size(); ++i) {
     const int32_t u = shared[i];
     for (int32_t edge = 0; edge < 3; ++edge) {
       if (doc.triangleNeighbours[u][edge] != -2) continue;
-      for (std::size_t j = i + 1; j < shared.size(); ++j) {
-        const int32_t f = shared[j];
+      const int64_t ends = endsOf(doc.triangleVertices[u], edge);
+      auto later = std::upper_bound(edges.begin(), edges.end(), ListEdge{ends, int32_t(i)});
+      for (; later != edges.end() && later->ends == ends; ++later) {
+        const int32_t f = shared[later->position];
         if (!boxReaches(doc, f, u)) continue;
-        if (const auto match = matchTriangleEdge(doc, u, edge, f)) {
-          linkEdges(doc, u, edge, f, *match);
-          break;
-        }
+        linkEdges(doc, u, edge, f, *matchTriangleEdge(doc, u, edge, f));
+        break;
       }
     }
   }

@@ -4,39 +4,97 @@
 #include <vector>
 
 #include "analysis/edge_match.h"
+#include "analysis/fork_join.h"
 
 namespace faltrix {
 namespace {
 
-// The triangles around every point, each list ascending by triangle index.
-class TrianglesAroundPoints {
+constexpr int32_t kTwoThreadTriangleMinimum = 50'000;
+
+// Edge e of triangle t as the number 3t + e.
+int32_t edgeOf(int32_t t, int32_t e) {
+  return 3 * t + e;
+}
+
+int32_t lowEnd(const Corners& c, int32_t e) {
+  return std::min(c[e], c[(e + 1) % 3]);
+}
+
+int32_t highEnd(const Corners& c, int32_t e) {
+  return std::max(c[e], c[(e + 1) % 3]);
+}
+
+// The triangle edges grouped by their lower end point, each group ascending by edge number.
+class EdgesByLowEnd {
  public:
-  explicit TrianglesAroundPoints(const CFaltrixDoc& doc) : first_(doc.pointCount + 1, 0) {
+  explicit EdgesByLowEnd(const CFaltrixDoc& doc) : first_(doc.pointCount + 1, 0) {
     const int32_t n = doc.triangleCount;
     for (int32_t t = 0; t < n; ++t) {
-      for (int32_t p : doc.triangleVertices[t]) ++first_[p + 1];
+      for (int32_t e = 0; e < 3; ++e) ++first_[lowEnd(doc.triangleVertices[t], e) + 1];
     }
     for (std::size_t p = 1; p < first_.size(); ++p) first_[p] += first_[p - 1];
-    triangles_.resize(3 * static_cast<std::size_t>(n));
+    edges_ = FixedArray<int32_t>(3 * static_cast<std::size_t>(n));
     std::vector<int32_t> fill(first_.begin(), first_.end() - 1);
     for (int32_t t = 0; t < n; ++t) {
-      for (int32_t p : doc.triangleVertices[t]) triangles_[fill[p]++] = t;
+      for (int32_t e = 0; e < 3; ++e) {
+        edges_[fill[lowEnd(doc.triangleVertices[t], e)]++] = edgeOf(t, e);
+      }
     }
   }
 
-  const int32_t* begin(int32_t point) const { return triangles_.data() + first_[point]; }
-  const int32_t* end(int32_t point) const { return triangles_.data() + first_[point + 1]; }
+  int32_t* begin(int32_t point) { return edges_.data() + first_[point]; }
+  int32_t* end(int32_t point) { return edges_.data() + first_[point + 1]; }
 
  private:
   std::vector<int32_t> first_;
-  std::vector<int32_t> triangles_;
+  FixedArray<int32_t> edges_;  // filled completely, so not zero-filled first
 };
+
+// Sets the entries of the triangle edges that join the same two points, ascending by edge number:
+// one edge is free, two are neighbours (linked from the first), three or more are shared edges
+// without a neighbour (-2, code 0).
+void linkEdgeGroup(CFaltrixDoc& doc, const int32_t* first, const int32_t* last) {
+  const std::ptrdiff_t count = last - first;
+  if (count == 1) return;
+  if (count == 2) {
+    const int32_t t = first[0] / 3, e = first[0] % 3, u = first[1] / 3;
+    linkEdges(doc, t, e, u, *matchTriangleEdge(doc, t, e, u));
+    return;
+  }
+  for (const int32_t* edge = first; edge != last; ++edge) {
+    doc.triangleNeighbours[*edge / 3][*edge % 3] = -2;
+  }
+}
+
+// Links the edges whose lower end is one of the points first … last − 1; advances an open
+// progress bar per point when `reportProgress` is set.
+void linkEdgesOfPoints(CFaltrixDoc& doc, EdgesByLowEnd& edges, int32_t first, int32_t last,
+                       bool reportProgress) {
+  for (int32_t p = first; p < last; ++p) {
+    if (reportProgress) doc.advanceProgress(p - first);
+    int32_t* begin = edges.begin(p);
+    int32_t* end = edges.end(p);
+    if (end - begin < 2) continue;
+    const auto highEndOf = [&](int32_t edge) {
+      return highEnd(doc.triangleVertices[edge / 3], edge % 3);
+    };
+    std::sort(begin, end, [&](int32_t a, int32_t b) {
+      const int32_t highA = highEndOf(a), highB = highEndOf(b);
+      return highA != highB ? highA < highB : a < b;
+    });
+    for (int32_t* group = begin; group != end;) {
+      int32_t* groupEnd = group + 1;
+      while (groupEnd != end && highEndOf(*groupEnd) == highEndOf(*group)) ++groupEnd;
+      linkEdgeGroup(doc, group, groupEnd);
+      group = groupEnd;
+    }
+  }
+}
 
 }  // namespace
 
-// Every later triangle that shares an edge of k holds both its end points, so the triangles
-// around the edge's first point are all the candidates there are; they are met in ascending
-// order, as a scan through the box order would meet them.
+// An edge has as many neighbours as there are other triangle edges joining its two points, so the
+// edges grouped by their end points give every entry without comparing triangles with each other.
 void findNeighbours(CFaltrixDoc& doc) {
   const int32_t n = doc.triangleCount;
   for (int32_t t = 0; t < n; ++t) {
@@ -46,38 +104,20 @@ void findNeighbours(CFaltrixDoc& doc) {
   if (doc.progressBar) {
     doc.reporter->setProgressText("Schritt 2: Geometrie wird analysiert ...");
     doc.reporter->setProgressRange(0, 100);
-    doc.startProgress(n);
   }
-  const TrianglesAroundPoints around(doc);
-
-  for (int32_t k = 0; k < n - 1; ++k) {
-    doc.advanceProgress(k);
-    for (int32_t edge = 0; edge < 3; ++edge) {
-      if (doc.triangleNeighbours[k][edge] != -1) continue;
-      const int32_t start = doc.triangleVertices[k][edge];
-      const int32_t* candidate = std::upper_bound(around.begin(start), around.end(start), k);
-      int32_t partner = -1;
-      int32_t partnerEdge = 0;
-      for (; candidate != around.end(start); ++candidate) {
-        const int32_t a = *candidate;
-        const auto match = matchTriangleEdge(doc, k, edge, a);
-        if (!match) continue;
-        if (doc.triangleNeighbours[k][edge] == -1) {
-          linkEdges(doc, k, edge, a, *match);
-          partner = a;
-          partnerEdge = match->edge;
-        } else {
-          // A third triangle on the edge: none of them has a neighbour there.
-          doc.triangleNeighbours[k][edge] = -2;
-          doc.triangleNeighbours[a][match->edge] = -2;
-          doc.triangleNeighbours[partner][partnerEdge] = -2;
-          doc.edgeMatchCodes[k][edge] = 0;
-          doc.edgeMatchCodes[a][match->edge] = 0;
-          doc.edgeMatchCodes[partner][partnerEdge] = 0;
-        }
-      }
-    }
+  EdgesByLowEnd edges(doc);
+  if (doc.processorCount < 2 || n < kTwoThreadTriangleMinimum) {
+    doc.startProgress(doc.pointCount);
+    linkEdgesOfPoints(doc, edges, 0, doc.pointCount, true);
+    return;
   }
+  // The groups of the two halves of the points share no triangle edge, so no entry; the caller's
+  // half shows the progress.
+  const int32_t half = doc.pointCount / 2;
+  doc.startProgress(doc.pointCount - half);
+  forkJoin(
+      true, [&] { linkEdgesOfPoints(doc, edges, 0, half, false); },
+      [&] { linkEdgesOfPoints(doc, edges, half, doc.pointCount, true); });
 }
 
 }  // namespace faltrix

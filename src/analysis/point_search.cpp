@@ -1,11 +1,14 @@
 #include "analysis/point_search.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "analysis/fork_join.h"
-#include "analysis/order_quicksort.h"
+#include "analysis/radix_order.h"
+#include "analysis/weld_cells.h"
 #include "geom/facet_normal.h"
 
 namespace faltrix {
@@ -13,17 +16,19 @@ namespace {
 
 constexpr int32_t kTwoThreadPointMinimum = 25'000;
 constexpr int32_t kWeldGroupCapacity = 4'999;
+constexpr int32_t kShortWeldWindow = 64;
 
-// (x, y, z) ascending as floats (−0.0 equals +0.0); equal keys by index, so that the one- and
-// two-thread sorts give the same order.
+// (x, y, z) ascending as floats (−0.0 equals +0.0), compared through their ascending keys so that
+// NaNs order too; equal keys by index, so that every sort gives the same order.
 struct PointLess {
   const Point3f* points;
   bool operator()(int32_t a, int32_t b) const {
     const Point3f& p = points[a];
     const Point3f& q = points[b];
-    if (p[0] != q[0]) return p[0] < q[0];
-    if (p[1] != q[1]) return p[1] < q[1];
-    if (p[2] != q[2]) return p[2] < q[2];
+    for (int axis = 0; axis < 3; ++axis) {
+      const uint32_t kp = ascendingFloatKey(p[axis]), kq = ascendingFloatKey(q[axis]);
+      if (kp != kq) return kp < kq;
+    }
     return a < b;
   }
 };
@@ -53,25 +58,18 @@ void boundsOfRange(const Point3f* points, int32_t first, int32_t last, Point3f& 
 void sortPoints(const Point3f* points, int32_t n, int32_t* order, int32_t processorCount) {
   if (n <= 0) return;
   const PointLess less{points};
-  if (processorCount < 2 || n < kTwoThreadPointMinimum) {
-    fillIdentity(order, 0, n - 1);
-    quicksortOrder(order, 0, n - 1, less);
+  const bool twoThreads = processorCount >= 2 && n >= kTwoThreadPointMinimum;
+  if (radixSortOrder(
+          n, order, [points](int32_t i) { return points[i][0]; }, less, twoThreads)) {
     return;
   }
-  std::vector<int32_t> runs(n);
-  fillIdentity(runs.data(), 0, n - 1);
-  const int32_t half = n / 2;
-  forkJoin(
-      true, [&] { quicksortOrder(runs.data(), 0, half - 1, less); },
-      [&] { quicksortOrder(runs.data(), half, n - 1, less); });
-  int32_t f = 0, s = half, out = 0;
-  while (f < half && s < n) order[out++] = less(runs[s], runs[f]) ? runs[s++] : runs[f++];
-  while (f < half) order[out++] = runs[f++];
-  while (s < n) order[out++] = runs[s++];
+  // Without memory for the radix sort: the same order, slower.
+  for (int32_t i = 0; i < n; ++i) order[i] = i;
+  std::sort(order, order + n, less);
 }
 
 std::vector<int32_t> mergeExactPoints(CFaltrixDoc& doc, const Point3f* rawPoints, int32_t n) {
-  std::vector<int32_t> order(n);
+  FixedArray<int32_t> order(n);
   sortPoints(rawPoints, n, order.data(), doc.processorCount);
   std::vector<int32_t> map(n);
   doc.points[0] = rawPoints[order[0]];
@@ -118,19 +116,44 @@ void weldPoints(CFaltrixDoc& doc) {
   doc.topologyRecomputed = 1;
 
   const Point3f* p = doc.points.data();
+  // Built on the first long window; without memory for them the long scans give the same
+  // groups, only slower.
+  std::optional<WeldCells> cells;
+  bool cellsFailed = false;
+  const auto cellsReady = [&] {
+    if (!cells && !cellsFailed) {
+      try {
+        cells.emplace(p, doc.pointCount, reach);
+      } catch (const std::bad_alloc&) {
+        cellsFailed = true;
+      }
+    }
+    return cells.has_value();
+  };
   std::vector<int32_t> group;
   group.reserve(kWeldGroupCapacity);
   for (int32_t i = 0; i < doc.pointCount; ++i) {
     doc.advanceProgress(i);
     if (map[i] != -1) continue;
     group.assign(1, i);
+    // Most x windows are short and scanned as they are; a long one (all points in one plane
+    // x = const, say) is looked up in the cells, so that no input makes the weld quadratic.
+    bool longWindow = false;
+    int32_t steps = 0;
     for (int32_t f = i + 1; f < doc.pointCount; ++f) {
-      if (p[f][0] - p[i][0] > reach) break;  // ordered by x: no later point can qualify
-      if (map[f] == -1 && std::abs(p[f][1] - p[i][1]) <= reach &&
-          std::abs(p[f][2] - p[i][2]) <= reach &&
+      if (beyondWeldWindow(p[i], p[f], reach)) break;
+      if (++steps > kShortWeldWindow && cellsReady()) {
+        longWindow = true;
+        break;
+      }
+      if (map[f] == -1 && withinWeldReachYZ(p[i], p[f], reach) &&
           group.size() < static_cast<std::size_t>(kWeldGroupCapacity)) {
         group.push_back(f);
       }
+    }
+    if (longWindow) {
+      group.assign(1, i);
+      cells->collectNear(i, map, kWeldGroupCapacity - 1, group);
     }
     const int32_t representative = group[(group.size() - 1) / 2];
     doc.mergedPointCount += static_cast<int32_t>(group.size()) - 1;

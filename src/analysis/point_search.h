@@ -10,7 +10,9 @@
 namespace faltrix {
 
 // Fills `order` (n entries) with 0 … n − 1 sorted so that points[order[i]] ascend by (x, y, z)
-// (float comparison; −0.0 equals +0.0). Two threads when processorCount ≥ 2 and n ≥ 25,000.
+// (float comparison; −0.0 equals +0.0), equal points by index. NaNs sort by their sign: positive
+// ones after +inf, negative ones before −inf, by their bits among themselves. Two threads when
+// processorCount ≥ 2 and n ≥ 25,000; the same order either way.
 void sortPoints(const Point3f* points, int32_t n, int32_t* order, int32_t processorCount);
 
 // Rebuilds doc.points and doc.pointCount from `rawPoints` (n entries, n ≥ 1), keeping one point

@@ -1,6 +1,8 @@
 #include "analysis/topology.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 
 #include "analysis/fork_join.h"
 #include "analysis/neighbour_search.h"
@@ -45,28 +47,52 @@ bool sameBox(const CFaltrixDoc& doc, int32_t a, int32_t b) {
          doc.triangleMaxY[a] == doc.triangleMaxY[b] && doc.triangleMaxZ[a] == doc.triangleMaxZ[b];
 }
 
-// Same corner 0 and the same two other corners in either order.
-bool sameCorners(const Corners& a, const Corners& b) {
-  return a[0] == b[0] && (a[1] == b[1] || a[1] == b[2]) && (a[2] == b[1] || a[2] == b[2]);
+// Copies are triangles with the same box, the same corner 0 and the same two other corners in
+// either order: the key of a triangle within its run of equal boxes.
+using CopyKey = std::array<int32_t, 4>;  // corner 0, smaller and larger other corner, triangle
+
+CopyKey copyKeyOf(const CFaltrixDoc& doc, int32_t t) {
+  const Corners& c = doc.triangleVertices[t];
+  return {c[0], std::min(c[1], c[2]), std::max(c[1], c[2]), t};
 }
 
-// Counts duplicate pairs among neighbours in the order with equal boxes; with removeDuplicates
-// every later copy is marked and compacted away.
+// Counts the copies in the run first … last of equal boxes: every pair of copies, or, with
+// removeDuplicates, every copy after the first of its kind, which is marked for removal. Sorting
+// the keys keeps a run of many triangles with one box from comparing each with each.
+void countCopiesInRun(CFaltrixDoc& doc, int32_t first, int32_t last, std::vector<CopyKey>& keys,
+                      std::vector<uint8_t>& removed) {
+  keys.clear();
+  for (int32_t t = first; t <= last; ++t) keys.push_back(copyKeyOf(doc, t));
+  std::sort(keys.begin(), keys.end());
+  int64_t pairs = 0;
+  for (std::size_t i = 0, end; i < keys.size(); i = end) {
+    end = i + 1;
+    while (end < keys.size() &&
+           std::equal(keys[i].begin(), keys[i].begin() + 3, keys[end].begin())) {
+      if (doc.removeDuplicates) removed[keys[end][3]] = 1;
+      ++end;
+    }
+    const int64_t copies = static_cast<int64_t>(end - i);
+    pairs += doc.removeDuplicates ? copies - 1 : copies * (copies - 1) / 2;
+  }
+  // Saturates rather than wraps when a run holds more than 65,535 copies of one triangle.
+  const int64_t total = doc.duplicateTriangleCount + pairs;
+  doc.duplicateTriangleCount = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
+  if (doc.removeDuplicates) doc.duplicatesRemovedCount = doc.duplicateTriangleCount;
+}
+
+// Counts duplicate triangles, which lie in one run of equal boxes in the triangle order; with
+// removeDuplicates every later copy is compacted away.
 void findDuplicates(CFaltrixDoc& doc) {
   const int32_t n = doc.triangleCount;
   std::vector<uint8_t> removed(n, 0);
+  std::vector<CopyKey> keys;
   doc.duplicateTriangleCount = 0;
   doc.duplicatesRemovedCount = 0;
-  for (int32_t j = 0; j < n - 1; ++j) {
-    if (removed[j]) continue;
-    for (int32_t k = j + 1; k < n && sameBox(doc, j, k); ++k) {
-      if (!sameCorners(doc.triangleVertices[j], doc.triangleVertices[k])) continue;
-      ++doc.duplicateTriangleCount;
-      if (doc.removeDuplicates) {
-        ++doc.duplicatesRemovedCount;
-        removed[k] = 1;
-      }
-    }
+  for (int32_t first = 0, last; first < n; first = last + 1) {
+    last = first;
+    while (last + 1 < n && sameBox(doc, first, last + 1)) ++last;
+    if (last > first) countCopiesInRun(doc, first, last, keys, removed);
   }
   if (doc.duplicatesRemovedCount == 0) return;
   int32_t kept = 1;

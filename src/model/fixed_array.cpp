@@ -4,11 +4,22 @@
 
 namespace faltrix {
 
+namespace {
+
+// Below this a huge page would mostly hold capacity that is never used.
+constexpr std::size_t kHugePageMinimumBytes = std::size_t(8) << 20;
+
+}  // namespace
+
 void* reserveZeroedMemory(std::size_t bytes) {
   if (bytes == 0) return nullptr;
   void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  return memory == MAP_FAILED ? nullptr : memory;
+  if (memory == MAP_FAILED) return nullptr;
+  // The first touch of a 4 kB page costs a fault; big arrays are filled front to back, so huge
+  // pages (where the kernel allows them) cut the faults of a large model by a factor of 512.
+  if (bytes >= kHugePageMinimumBytes) madvise(memory, bytes, MADV_HUGEPAGE);
+  return memory;
 }
 
 void releaseReservedMemory(void* memory, std::size_t bytes) {

@@ -1,6 +1,7 @@
 // A fixed-capacity array of trivially copyable elements, reserved once.
 // The memory comes zero-filled straight from the kernel, so capacity that is never written costs
-// address space but no resident memory: a fresh store of 10 million triangles stays small.
+// address space but no resident memory: a fresh store of 10 million triangles stays small. Big
+// arrays ask for huge pages, so their resident size grows in steps of 2 MB.
 #pragma once
 
 #include <cstddef>

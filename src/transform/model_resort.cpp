@@ -6,6 +6,7 @@
 
 #include "analysis/fork_join.h"
 #include "analysis/point_search.h"
+#include "analysis/triangle_order.h"
 
 namespace faltrix {
 
@@ -35,21 +36,6 @@ struct TriangleKeyLess {
     return std::lexicographical_compare(ka, ka + 6, kb, kb + 6);
   }
 };
-
-void computeTriangleBounds(CFaltrixDoc& doc) {
-  for (int32_t t = 0; t < doc.triangleCount; ++t) {
-    const Corners& c = doc.triangleVertices[t];
-    const Point3f& p0 = doc.points[c[0]];
-    const Point3f& p1 = doc.points[c[1]];
-    const Point3f& p2 = doc.points[c[2]];
-    doc.triangleMinX[t] = std::min({p0[0], p1[0], p2[0]});
-    doc.triangleMaxX[t] = std::max({p0[0], p1[0], p2[0]});
-    doc.triangleMinY[t] = std::min({p0[1], p1[1], p2[1]});
-    doc.triangleMaxY[t] = std::max({p0[1], p1[1], p2[1]});
-    doc.triangleMinZ[t] = std::min({p0[2], p1[2], p2[2]});
-    doc.triangleMaxZ[t] = std::max({p0[2], p1[2], p2[2]});
-  }
-}
 
 // A stable sort of the whole order; with two threads each sorts one half and the halves are merged,
 // which gives the same result.
@@ -103,7 +89,7 @@ void resortPoints(CFaltrixDoc& doc) {
 void resortTriangles(CFaltrixDoc& doc) {
   const int32_t n = doc.triangleCount;
   if (n < 1) return;
-  computeTriangleBounds(doc);
+  computeTriangleBoxes(doc, 0, doc.triangleCount);
   const std::vector<int32_t> order = sortedTriangleOrder(doc);
   permute(doc.triangleVertices, order);
   permute(doc.triangleNeighbours, order);

@@ -7,7 +7,7 @@
 
 namespace faltrix::test {
 
-void shareFacets(CFaltrixDoc& doc, const std::vector<Facet>& facets) {
+std::vector<Point3f> placeRawCorners(CFaltrixDoc& doc, const std::vector<Facet>& facets) {
   std::vector<Point3f> raw;
   for (std::size_t t = 0; t < facets.size(); ++t) {
     const int32_t first = static_cast<int32_t>(raw.size());
@@ -16,6 +16,11 @@ void shareFacets(CFaltrixDoc& doc, const std::vector<Facet>& facets) {
     raw.insert(raw.end(), facets[t].corners.begin(), facets[t].corners.end());
   }
   doc.triangleCount = static_cast<int32_t>(facets.size());
+  return raw;
+}
+
+void shareFacets(CFaltrixDoc& doc, const std::vector<Facet>& facets) {
+  const std::vector<Point3f> raw = placeRawCorners(doc, facets);
   if (!raw.empty()) shareRawCorners(doc, raw.data(), static_cast<int32_t>(raw.size()));
 }
 

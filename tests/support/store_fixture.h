@@ -9,6 +9,10 @@
 
 namespace faltrix::test {
 
+// Places the facets as a reader leaves them for the point merge: triangle t with the raw corners
+// 3t, 3t + 1 and 3t + 2, its given normal, triangleCount set. Returns the raw corners.
+std::vector<Point3f> placeRawCorners(CFaltrixDoc& doc, const std::vector<Facet>& facets);
+
 // Raw corners → shared points, degenerate removal, bounds (as a reader does).
 void shareFacets(CFaltrixDoc& doc, const std::vector<Facet>& facets);
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace faltrix {
+namespace faltrix::reference {
 
 // Sorts order[lo … hi] so that the elements they name ascend under `less` (a strict total order
 // on element indices; ties must be broken by index so that every run gives the same order).
@@ -46,4 +46,4 @@ inline void fillIdentity(int32_t* order, int32_t lo, int32_t hi) {
   for (int32_t i = lo; i <= hi; ++i) order[i] = i;
 }
 
-}  // namespace faltrix
+}  // namespace faltrix::reference

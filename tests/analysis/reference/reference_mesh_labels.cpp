@@ -1,0 +1,135 @@
+// Step 3 of the topology: meshes, isolated triangles, pairing of -2 edges, boundary segments and
+// the orientation repair.
+#include <vector>
+
+#include "analysis/edge_match.h"
+#include "analysis/reference/reference_analysis.h"
+
+namespace faltrix::reference {
+namespace {
+
+bool allEdgesFree(const Corners& neighbours) {
+  return neighbours[0] < 0 && neighbours[1] < 0 && neighbours[2] < 0;
+}
+
+bool boxReaches(const CFaltrixDoc& doc, int32_t f, int32_t u) {
+  return doc.triangleMinX[f] <= doc.triangleMaxX[u] && doc.triangleMinY[f] <= doc.triangleMaxY[u] &&
+         doc.triangleMinZ[f] <= doc.triangleMaxZ[u];
+}
+
+// Links the edges shared by three or more triangles pairwise inside one mesh: each -2 edge takes
+// the first later triangle of the list that has it.
+void pairSharedEdges(CFaltrixDoc& doc, const std::vector<int32_t>& shared) {
+  for (std::size_t i = 0; i + 1 < shared.size(); ++i) {
+    const int32_t u = shared[i];
+    for (int32_t edge = 0; edge < 3; ++edge) {
+      if (doc.triangleNeighbours[u][edge] != -2) continue;
+      for (std::size_t j = i + 1; j < shared.size(); ++j) {
+        const int32_t f = shared[j];
+        if (!boxReaches(doc, f, u)) continue;
+        if (const auto match = matchTriangleEdge(doc, u, edge, f)) {
+          linkEdges(doc, u, edge, f, *match);
+          break;
+        }
+      }
+    }
+  }
+}
+
+// Breadth-first walk from `start` over neighbour entries ≥ 0: labels the mesh, gives every
+// triangle the sign of its predecessor or the opposite one (by the match code), and pairs the -2
+// edges of the mesh. A start without any new neighbour becomes isolated.
+void labelMesh(CFaltrixDoc& doc, int32_t start, std::vector<int32_t>& queue,
+               std::vector<int32_t>& shared) {
+  const int32_t mesh = ++doc.meshCount;
+  doc.orientationSigns[start] = 1;
+  queue.assign(1, start);
+  shared.clear();
+  for (std::size_t next = 0; next < queue.size(); ++next) {
+    const int32_t t = queue[next];
+    doc.meshIds[t] = mesh;
+    bool nonManifold = false;
+    for (int32_t edge = 0; edge < 3; ++edge) {
+      const int32_t u = doc.triangleNeighbours[t][edge];
+      if (u == -2) nonManifold = true;
+      if (u < 0 || doc.orientationSigns[u] != 0) continue;
+      const bool consistent = doc.edgeMatchCodes[t][edge] > 0;
+      doc.orientationSigns[u] =
+          static_cast<int8_t>(consistent ? doc.orientationSigns[t] : -doc.orientationSigns[t]);
+      if (doc.meshIds[u] == 0) {
+        doc.meshIds[u] = mesh;
+        queue.push_back(u);
+      }
+    }
+    if (nonManifold) shared.push_back(t);
+  }
+  if (queue.size() == 1) {
+    doc.meshIds[start] = -1;
+    doc.triangleNeighbours[start] = {-1, -1, -1};
+    --doc.meshCount;
+    return;
+  }
+  pairSharedEdges(doc, shared);
+}
+
+// Flips triangle t (corners 1 and 2, normal, neighbour entries 0 and 2) and renews the links of
+// its neighbours to it.
+void flipTriangle(CFaltrixDoc& doc, int32_t t) {
+  doc.orientationSigns[t] = static_cast<int8_t>(-doc.orientationSigns[t]);
+  for (float& c : doc.triangleNormals[t]) c = -c;
+  std::swap(doc.triangleVertices[t][1], doc.triangleVertices[t][2]);
+  std::swap(doc.triangleNeighbours[t][0], doc.triangleNeighbours[t][2]);
+  for (int32_t edge = 0; edge < 3; ++edge) {
+    const int32_t u = doc.triangleNeighbours[t][edge];
+    if (u < 0) {
+      doc.edgeMatchCodes[t][edge] = 0;
+    } else if (const auto match = matchTriangleEdge(doc, t, edge, u)) {
+      linkEdges(doc, t, edge, u, *match);
+    }
+  }
+}
+
+}  // namespace
+
+void labelMeshes(CFaltrixDoc& doc) {
+  const int32_t n = doc.triangleCount;
+  doc.boundarySegmentCount = 0;
+  doc.isolatedTriangleCount = 0;
+  doc.meshCount = 0;
+  for (int32_t t = 0; t < n; ++t) {
+    doc.meshIds[t] = 0;
+    doc.orientationSigns[t] = 0;
+  }
+  if (n > 0) doc.orientationSigns[0] = 1;
+
+  std::vector<int32_t> queue, shared;
+  for (int32_t t = 0; t < n; ++t) {
+    if (allEdgesFree(doc.triangleNeighbours[t])) {
+      doc.orientationSigns[t] = 1;
+      doc.meshIds[t] = -1;
+    } else if (doc.meshIds[t] == 0) {
+      labelMesh(doc, t, queue, shared);
+    }
+  }
+
+  int32_t positive = 0;
+  for (int32_t t = 0; t < n; ++t) {
+    for (int32_t neighbour : doc.triangleNeighbours[t]) {
+      if (neighbour < 0) ++doc.boundarySegmentCount;
+    }
+    if (doc.meshIds[t] == -1) ++doc.isolatedTriangleCount;
+    if (doc.orientationSigns[t] == 1) ++positive;
+  }
+  const int32_t negative = n - positive;
+  doc.reversedNormalCount = negative < positive ? negative : -positive;
+  if (doc.reversedNormalCount == 0) return;
+
+  // The smaller class is flipped; on a tie the +1 class.
+  const int8_t flipped = doc.reversedNormalCount > 0 ? -1 : 1;
+  for (int32_t t = 0; t < n; ++t) {
+    if (doc.orientationSigns[t] == flipped) flipTriangle(doc, t);
+  }
+  doc.orientationCorrected = 1;
+}
+
+}  // namespace faltrix::reference

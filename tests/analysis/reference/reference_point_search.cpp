@@ -1,0 +1,165 @@
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "analysis/fork_join.h"
+#include "analysis/reference/reference_analysis.h"
+#include "analysis/reference/reference_quicksort.h"
+#include "geom/facet_normal.h"
+
+namespace faltrix::reference {
+namespace {
+
+constexpr int32_t kTwoThreadPointMinimum = 25'000;
+constexpr int32_t kWeldGroupCapacity = 4'999;
+
+// (x, y, z) ascending as floats (−0.0 equals +0.0); equal keys by index, so that the one- and
+// two-thread sorts give the same order.
+struct PointLess {
+  const Point3f* points;
+  bool operator()(int32_t a, int32_t b) const {
+    const Point3f& p = points[a];
+    const Point3f& q = points[b];
+    if (p[0] != q[0]) return p[0] < q[0];
+    if (p[1] != q[1]) return p[1] < q[1];
+    if (p[2] != q[2]) return p[2] < q[2];
+    return a < b;
+  }
+};
+
+bool bitwiseEqual(const Point3f& a, const Point3f& b) {
+  return std::memcmp(a.data(), b.data(), sizeof(Point3f)) == 0;
+}
+
+// Minimum and maximum of points[first … last].
+void boundsOfRange(const Point3f* points, int32_t first, int32_t last, Point3f& low,
+                   Point3f& high) {
+  low = high = points[first];
+  for (int32_t i = first + 1; i <= last; ++i) {
+    for (int axis = 0; axis < 3; ++axis) {
+      const float value = points[i][axis];
+      if (value < low[axis]) {
+        low[axis] = value;
+      } else if (value > high[axis]) {
+        high[axis] = value;
+      }
+    }
+  }
+}
+
+void sortPoints(const Point3f* points, int32_t n, int32_t* order, int32_t processorCount) {
+  if (n <= 0) return;
+  const PointLess less{points};
+  if (processorCount < 2 || n < kTwoThreadPointMinimum) {
+    fillIdentity(order, 0, n - 1);
+    quicksortOrder(order, 0, n - 1, less);
+    return;
+  }
+  std::vector<int32_t> runs(n);
+  fillIdentity(runs.data(), 0, n - 1);
+  const int32_t half = n / 2;
+  forkJoin(
+      true, [&] { quicksortOrder(runs.data(), 0, half - 1, less); },
+      [&] { quicksortOrder(runs.data(), half, n - 1, less); });
+  int32_t f = 0, s = half, out = 0;
+  while (f < half && s < n) order[out++] = less(runs[s], runs[f]) ? runs[s++] : runs[f++];
+  while (f < half) order[out++] = runs[f++];
+  while (s < n) order[out++] = runs[s++];
+}
+
+std::vector<int32_t> mergeExactPoints(CFaltrixDoc& doc, const Point3f* rawPoints, int32_t n) {
+  std::vector<int32_t> order(n);
+  sortPoints(rawPoints, n, order.data(), doc.processorCount);
+  std::vector<int32_t> map(n);
+  doc.points[0] = rawPoints[order[0]];
+  doc.pointCount = 1;
+  map[order[0]] = 0;
+  for (int32_t i = 1; i < n; ++i) {
+    const Point3f& raw = rawPoints[order[i]];
+    if (!bitwiseEqual(raw, doc.points[doc.pointCount - 1])) doc.points[doc.pointCount++] = raw;
+    map[order[i]] = doc.pointCount - 1;
+  }
+  return map;
+}
+
+void computeBounds(CFaltrixDoc& doc) {
+  const int32_t n = doc.pointCount;
+  if (n < 1) return;
+  const bool twoThreads = doc.processorCount >= 2 && n >= kTwoThreadPointMinimum;
+  if (!twoThreads) {
+    boundsOfRange(doc.points.data(), 0, n - 1, doc.boundsMin, doc.boundsMax);
+    return;
+  }
+  Point3f workerLow, workerHigh;
+  forkJoin(
+      true, [&] { boundsOfRange(doc.points.data(), 0, n / 2, workerLow, workerHigh); },
+      [&] { boundsOfRange(doc.points.data(), n / 2 + 1, n - 1, doc.boundsMin, doc.boundsMax); });
+  // On equal values the first half wins, as in a single pass (it keeps −0.0 against +0.0 alike).
+  for (int axis = 0; axis < 3; ++axis) {
+    if (workerLow[axis] <= doc.boundsMin[axis]) doc.boundsMin[axis] = workerLow[axis];
+    if (workerHigh[axis] >= doc.boundsMax[axis]) doc.boundsMax[axis] = workerHigh[axis];
+  }
+}
+
+}  // namespace
+
+void shareRawCorners(CFaltrixDoc& doc, const Point3f* rawPoints, int32_t rawCount) {
+  const std::vector<int32_t> map = mergeExactPoints(doc, rawPoints, rawCount);
+  remapAndRemoveDegenerate(doc, map);
+  computeBounds(doc);
+}
+
+void weldPoints(CFaltrixDoc& doc) {
+  const float reach = doc.pointTolerance + doc.pointTolerance;
+  doc.mergedPointCount = 0;
+  doc.degenerateRemovedByWeld = 0;
+  std::vector<int32_t> map;
+  try {
+    map.assign(doc.pointCount, -1);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  doc.reporter->setBusy(true);
+  doc.topologyRecomputed = 1;
+
+  const Point3f* p = doc.points.data();
+  std::vector<int32_t> group;
+  group.reserve(kWeldGroupCapacity);
+  for (int32_t i = 0; i < doc.pointCount; ++i) {
+    doc.advanceProgress(i);
+    if (map[i] != -1) continue;
+    group.assign(1, i);
+    for (int32_t f = i + 1; f < doc.pointCount; ++f) {
+      if (p[f][0] - p[i][0] > reach) break;  // ordered by x: no later point can qualify
+      if (map[f] == -1 && std::abs(p[f][1] - p[i][1]) <= reach &&
+          std::abs(p[f][2] - p[i][2]) <= reach &&
+          group.size() < static_cast<std::size_t>(kWeldGroupCapacity)) {
+        group.push_back(f);
+      }
+    }
+    const int32_t representative = group[(group.size() - 1) / 2];
+    doc.mergedPointCount += static_cast<int32_t>(group.size()) - 1;
+    for (int32_t member : group) map[member] = representative;
+  }
+
+  int32_t kept = 0;
+  for (int32_t t = 0; t < doc.triangleCount; ++t) {
+    const Corners q = doc.triangleVertices[t];
+    const Corners r{map[q[0]], map[q[1]], map[q[2]]};
+    Point3f normal = doc.triangleNormals[t];
+    if (r != q) {
+      if (r[0] == r[1] || r[1] == r[2] || r[0] == r[2]) {
+        ++doc.degenerateRemovedByWeld;
+        continue;
+      }
+      facetNormal(p[r[0]], p[r[1]], p[r[2]], normal);
+    }
+    doc.triangleVertices[kept] = r;
+    doc.triangleNormals[kept] = normal;
+    ++kept;
+  }
+  doc.triangleCount = kept;
+}
+
+}  // namespace faltrix::reference

@@ -1,0 +1,218 @@
+// The fast load and analysis paths against the reference algorithms they replaced: generated
+// meshes with every kind of flaw must give the same store, field by field and byte for byte in
+// the saved files, on one thread and on two.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+#include "analysis/point_search.h"
+#include "analysis/raw_corners.h"
+#include "analysis/reference/reference_analysis.h"
+#include "analysis/topology.h"
+#include "model/stl_writer.h"
+#include "support/mesh_shapes.h"
+#include "support/store_fixture.h"
+
+namespace faltrix {
+namespace {
+
+using test::Facet;
+
+void loadWithProduct(CFaltrixDoc& doc, const std::vector<Facet>& facets) {
+  const std::vector<Point3f> raw = test::placeRawCorners(doc, facets);
+  shareRawCorners(doc, raw.data(), static_cast<int32_t>(raw.size()));
+  analyseGeometry(doc);
+  labelMeshes(doc);
+}
+
+void loadWithReference(CFaltrixDoc& doc, const std::vector<Facet>& facets) {
+  const std::vector<Point3f> raw = test::placeRawCorners(doc, facets);
+  reference::shareRawCorners(doc, raw.data(), static_cast<int32_t>(raw.size()));
+  reference::analyseGeometry(doc);
+  reference::labelMeshes(doc);
+}
+
+void weldWithProduct(CFaltrixDoc& doc) {
+  weldPoints(doc);
+  analyseGeometry(doc);
+  labelMeshes(doc);
+}
+
+void weldWithReference(CFaltrixDoc& doc) {
+  reference::weldPoints(doc);
+  reference::analyseGeometry(doc);
+  reference::labelMeshes(doc);
+}
+
+std::string savedBytes(CFaltrixDoc& doc, bool ascii, const test::TempDir& dir) {
+  const std::string path = dir.file(ascii ? "saved_ascii.stl" : "saved_binary.stl");
+  ReplacingFile out(path);
+  ascii ? writeAsciiStl(doc, out) : writeBinaryStl(doc, out);
+  EXPECT_TRUE(out.commit());
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+template <typename T>
+bool sameEntries(const FixedArray<T>& a, const FixedArray<T>& b, int32_t n) {
+  return n <= 0 || std::memcmp(a.data(), b.data(), sizeof(T) * n) == 0;
+}
+
+// The name of every field in which the stores differ; empty when they are the same.
+std::string storeDifferences(CFaltrixDoc& a, CFaltrixDoc& b) {
+  std::ostringstream out;
+  const auto counters = [](const CFaltrixDoc& d) {
+    return std::vector<int32_t>{d.pointCount,
+                                d.triangleCount,
+                                d.degenerateRemovedOnRead,
+                                d.degenerateRemovedByWeld,
+                                d.boundarySegmentCount,
+                                d.mergedPointCount,
+                                d.duplicateTriangleCount,
+                                d.duplicatesRemovedCount,
+                                d.reversedNormalCount,
+                                d.isolatedTriangleCount,
+                                d.missingNormalCount,
+                                d.meshCount,
+                                d.orientationCorrected,
+                                d.geometryRepaired,
+                                d.topologyRecomputed};
+  };
+  if (counters(a) != counters(b)) {
+    out << "counters:";
+    for (int32_t v : counters(a)) out << ' ' << v;
+    out << " /";
+    for (int32_t v : counters(b)) out << ' ' << v;
+    out << '\n';
+    return out.str();
+  }
+  if (std::memcmp(&a.boundsMin, &b.boundsMin, sizeof a.boundsMin) != 0 ||
+      std::memcmp(&a.boundsMax, &b.boundsMax, sizeof a.boundsMax) != 0) {
+    out << "bounds\n";
+  }
+  const int32_t n = a.triangleCount;
+  const std::pair<const char*, bool> arrays[] = {
+      {"points", sameEntries(a.points, b.points, a.pointCount)},
+      {"triangleVertices", sameEntries(a.triangleVertices, b.triangleVertices, n)},
+      {"triangleNormals", sameEntries(a.triangleNormals, b.triangleNormals, n)},
+      {"triangleNeighbours", sameEntries(a.triangleNeighbours, b.triangleNeighbours, n)},
+      {"edgeMatchCodes", sameEntries(a.edgeMatchCodes, b.edgeMatchCodes, n)},
+      {"meshIds", sameEntries(a.meshIds, b.meshIds, n)},
+      {"orientationSigns", sameEntries(a.orientationSigns, b.orientationSigns, n)},
+      {"triangleMinX", sameEntries(a.triangleMinX, b.triangleMinX, n)},
+      {"triangleMinY", sameEntries(a.triangleMinY, b.triangleMinY, n)},
+      {"triangleMinZ", sameEntries(a.triangleMinZ, b.triangleMinZ, n)},
+      {"triangleMaxX", sameEntries(a.triangleMaxX, b.triangleMaxX, n)},
+      {"triangleMaxY", sameEntries(a.triangleMaxY, b.triangleMaxY, n)},
+      {"triangleMaxZ", sameEntries(a.triangleMaxZ, b.triangleMaxZ, n)},
+  };
+  for (const auto& [name, same] : arrays) {
+    if (!same) out << name << '\n';
+  }
+  const test::TempDir dir;
+  for (bool ascii : {false, true}) {
+    if (savedBytes(a, ascii, dir) != savedBytes(b, ascii, dir)) {
+      out << (ascii ? "saved ASCII bytes\n" : "saved binary bytes\n");
+    }
+  }
+  return out.str();
+}
+
+struct Stores {
+  std::unique_ptr<CFaltrixDoc> product = std::make_unique<CFaltrixDoc>();
+  std::unique_ptr<CFaltrixDoc> reference = std::make_unique<CFaltrixDoc>();
+  void setThreads(int32_t processors) {
+    product->processorCount = reference->processorCount = processors;
+  }
+};
+
+struct NamedMesh {
+  std::string name;
+  std::vector<Facet> facets;
+};
+
+std::vector<NamedMesh> flawedMeshes() {
+  using test::flawedMesh;
+  return {
+      {"small", flawedMesh({12, 8, 1.0f, 0.0f, 1})},
+      {"grid of equal coordinates", flawedMesh({40, 30, 1.0f, 0.25f, 2})},
+      {"coarse grid", flawedMesh({30, 20, 1.0f, 1.0f, 3})},
+      {"tiny coordinates", flawedMesh({24, 16, 1e-30f, 0.0f, 4})},
+      {"subnormal grid", flawedMesh({24, 16, 1e-39f, 0.5f, 5})},
+      {"huge coordinates", flawedMesh({24, 16, 1e30f, 0.0f, 6})},
+      // Above the two-thread thresholds of every pass.
+      {"two-thread size", flawedMesh({220, 130, 3.0f, 0.0f, 7})},
+      {"two-thread grid", flawedMesh({220, 130, 1.0f, 0.125f, 8})},
+      {"fan around a point", test::fanFacets(3'000)},
+      {"one box for all", test::sharedBoxFacets(3'000)},
+      {"one plane x = 0", test::planeGridFacets(40)},
+  };
+}
+
+TEST(ReferenceDifferential, LoadGivesTheReferenceStore) {
+  for (const auto& [name, facets] : flawedMeshes()) {
+    for (int32_t processors : {1, 2}) {
+      SCOPED_TRACE(name + ", processors " + std::to_string(processors));
+      Stores stores;
+      stores.setThreads(processors);
+      loadWithProduct(*stores.product, facets);
+      loadWithReference(*stores.reference, facets);
+      EXPECT_EQ(storeDifferences(*stores.product, *stores.reference), "");
+    }
+  }
+}
+
+TEST(ReferenceDifferential, WeldGivesTheReferenceStore) {
+  struct Weld {
+    float tolerance;
+    bool removeDuplicates;
+  };
+  const Weld welds[] = {{0.0f, true}, {0.3f, false}, {2.0f, true}};
+  for (const auto& [name, facets] : flawedMeshes()) {
+    for (int32_t processors : {1, 2}) {
+      for (const Weld& weld : welds) {
+        SCOPED_TRACE(name + ", processors " + std::to_string(processors) + ", tolerance " +
+                     std::to_string(weld.tolerance));
+        Stores stores;
+        stores.setThreads(processors);
+        for (CFaltrixDoc* doc : {stores.product.get(), stores.reference.get()}) {
+          loadWithReference(*doc, facets);
+          // Relative to the model's size, so that tiny and huge models weld alike.
+          const float size = doc->boundsMax[0] - doc->boundsMin[0];
+          doc->pointTolerance = weld.tolerance * (size > 0 ? size / 30 : 1.0f);
+          doc->removeDuplicates = weld.removeDuplicates;
+        }
+        weldWithProduct(*stores.product);
+        weldWithReference(*stores.reference);
+        EXPECT_EQ(storeDifferences(*stores.product, *stores.reference), "");
+      }
+    }
+  }
+}
+
+// NaN and infinite corners need not give the reference's store, but the same store every time.
+TEST(ReferenceDifferential, NonFiniteCornersGiveOneStoreOnOneThreadAndTwo) {
+  std::vector<Facet> facets = test::flawedMesh({220, 130, 1.0f, 0.25f, 9});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float odd[] = {nan, -nan, inf, -inf};
+  for (std::size_t t = 0; t < facets.size(); t += 997) {
+    facets[t].corners[t % 3][t % 2] = odd[(t / 997) % 4];
+  }
+  std::unique_ptr<CFaltrixDoc> docs[2] = {std::make_unique<CFaltrixDoc>(),
+                                          std::make_unique<CFaltrixDoc>()};
+  for (int i = 0; i < 2; ++i) {
+    docs[i]->processorCount = i + 1;
+    loadWithProduct(*docs[i], facets);
+  }
+  EXPECT_EQ(storeDifferences(*docs[0], *docs[1]), "");
+}
+
+}  // namespace
+}  // namespace faltrix
