@@ -11,7 +11,7 @@
 
 #include "convert/conversion_progress.h"
 #include "convert/converter_stl_writer.h"
-#include "convert/polygon_triangulation.h"
+#include "geom/polygon_triangulation.h"
 #include "convert/token_reader.h"
 #include "convert/vertex_store.h"
 #include "geom/vector3.h"

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "convert/polygon_triangulation.h"
+#include "geom/polygon_triangulation.h"
 #include "convert/primitives.h"
 
 namespace faltrix {

@@ -11,7 +11,7 @@
 
 #include "convert/def_table.h"
 #include "convert/facet_sink.h"
-#include "convert/polygon_triangulation.h"
+#include "geom/polygon_triangulation.h"
 #include "convert/primitives.h"
 #include "convert/scene_transform.h"
 #include "convert/token_store.h"
