@@ -28,10 +28,11 @@ struct BoundaryLoops {
 };
 
 // Walks every boundary segment (negative neighbour entry) of the meshes once and gathers them into
-// loops. At a corner where several loops meet, the walk turns around the corner through the
-// triangles of the fan it arrived in, so two holes sharing a corner stay two loops. Isolated
-// triangles and triangles marked in `skipped` (one byte per triangle, or empty) are not walked.
-// Needs the neighbours and match codes of the analysis.
+// closed loops: from the end of a segment the walk turns around that point through the triangles
+// it arrived in to the next segment. Where holes share a corner, one loop may go round several of
+// them, passing that corner more than once. Isolated triangles and triangles marked in `skipped`
+// (one byte per triangle, or empty) are not walked. Needs the neighbours and match codes of the
+// analysis.
 BoundaryLoops findBoundaryLoops(const CFaltrixDoc& doc, std::span<const uint8_t> skipped = {});
 
 }  // namespace faltrix

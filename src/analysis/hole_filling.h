@@ -17,10 +17,11 @@ struct HolePatches {
   int32_t leftOpen = 0;            // loops left as they are
 };
 
-// Patches every loop of at most `maxEdges` edges (3 … kMaxFaceCorners) as long as `room` new
-// triangles allow. Left open, and counted: loops along a non-manifold edge, loops longer than the
-// limit or than the room, loops that pass a point twice, and loops the ear clipping cannot cut
-// completely. Advances an open progress bar per loop.
+// Patches every hole of at most `maxEdges` edges (3 … kMaxFaceCorners) as long as `room` new
+// triangles allow. A loop that passes a point more than once (two holes sharing a corner) is first
+// cut there into holes that pass each point once. Left open, and counted: holes along a
+// non-manifold edge, holes longer than the limit or than the room, and holes the ear clipping
+// cannot cut completely. Advances an open progress bar per loop.
 HolePatches patchHoles(CFaltrixDoc& doc, const BoundaryLoops& loops, int32_t maxEdges,
                        int64_t room);
 

@@ -61,13 +61,17 @@ void rewriteTriangles(CFaltrixDoc& doc, const std::vector<uint8_t>& removed,
   removeOrphanedPoints(doc, usedBefore);
 }
 
-// The analysis again; the load's count of corrected orientations stays unless this run corrects
-// more (patches continue their surroundings, so normally it finds nothing).
+// The analysis again. Repairs that earlier runs made cannot be found again but stay counted: the
+// duplicates removed before, and the corrected orientations unless this run corrects some (patches
+// continue their surroundings, so normally it finds none).
 void analyseAgain(CFaltrixDoc& doc) {
   const int32_t reversedBefore = doc.reversedNormalCount;
+  const int32_t duplicatesRemovedBefore = doc.duplicatesRemovedCount;
   analyseGeometry(doc);
   labelMeshes(doc);
   if (doc.reversedNormalCount == 0) doc.reversedNormalCount = reversedBefore;
+  doc.duplicateTriangleCount += duplicatesRemovedBefore;
+  doc.duplicatesRemovedCount += duplicatesRemovedBefore;
   doc.showAll();
 }
 
@@ -114,6 +118,18 @@ RepairResult repairModel(CFaltrixDoc& doc, const RepairOptions& options) {
         {report, kRepairCaption, MessageIcon::Information, MessageButtons::Ok});
   }
   return result;
+}
+
+std::optional<RepairResult> confirmAndRepair(CFaltrixDoc& doc, const RepairOptions& options) {
+  if (doc.triangleCount < 1) {
+    doc.reporter->showMessage({kNoRepairGeometryText, kNoRepairGeometryCaption,
+                               MessageIcon::Exclamation, MessageButtons::Ok});
+    return std::nullopt;
+  }
+  const MessageAnswer answer = doc.reporter->showMessage(
+      {kRepairConfirmText, kRepairCaption, MessageIcon::Question, MessageButtons::OkCancel});
+  if (answer != MessageAnswer::Ok) return std::nullopt;
+  return repairModel(doc, options);
 }
 
 std::string repairReport(const RepairOptions& options, const RepairResult& result) {

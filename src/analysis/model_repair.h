@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "analysis/stray_parts.h"
@@ -18,6 +19,13 @@
 namespace faltrix {
 
 inline constexpr const char* kRepairCaption = "Reparieren";
+inline constexpr const char* kRepairConfirmText =
+    "Die Reparatur ändert das Modell und kann nicht rückgängig gemacht werden.\r\n"
+    "Eine spätere Neuberechnung der Topologie geht vom reparierten Modell aus.\r\n\r\n"
+    "Modell reparieren?";
+inline constexpr const char* kNoRepairGeometryText =
+    "Es ist keine Geometrie zum Reparieren vorhanden!  ";
+inline constexpr const char* kNoRepairGeometryCaption = "Keine Geometrie vorhanden";
 // Loops longer than this cannot be patched.
 inline constexpr int32_t kMaxHoleEdges = kMaxFaceCorners;
 
@@ -41,6 +49,10 @@ struct RepairResult {
 // change is left untouched. From 100,000 triangles on a progress bar runs. Ends by reporting
 // repairReport(...) as an information message; sets geometryRepaired when the model changed.
 RepairResult repairModel(CFaltrixDoc& doc, const RepairOptions& options);
+
+// The command: without triangles the warning above; otherwise the confirmation (OK / cancel), and
+// on OK the repair. Nothing when there is no geometry or the user cancels.
+std::optional<RepairResult> confirmAndRepair(CFaltrixDoc& doc, const RepairOptions& options);
 
 // "3 Löcher geschlossen, 1 offen gelassen" when holes were to be filled, and "12 Dreiecke
 // entfernt" when stray parts were to be removed, one line each ("\r\n" between them).

@@ -168,6 +168,9 @@ bool CFaltrixView::handleCommand(int id) {
     case 32823:
       recomputeTopologyCommand();
       break;
+    case cmd::Repair:
+      repairCommand();
+      break;
     case cmd::BoundarySegments:
       showBoundaryDialog();
       break;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -170,7 +171,9 @@ TEST(ModelRepair, FillsHolesAndLeavesTheRestAlone) {
     EXPECT_EQ(closedAndConsistent(d), c.closedAfter);
     EXPECT_EQ(test::brokenInvariant(d), "");
     EXPECT_EQ(d.isolatedTriangleCount, isolatedBefore);
-    if (c.filled == 0) EXPECT_EQ(d.boundarySegmentCount, boundaryBefore);
+    if (c.filled == 0) {
+      EXPECT_EQ(d.boundarySegmentCount, boundaryBefore);
+    }
     // Every triangle of the model is still there, as it was.
     const std::vector<Corners> after = sortedTriangles(d);
     EXPECT_TRUE(std::includes(after.begin(), after.end(), before.begin(), before.end()));
