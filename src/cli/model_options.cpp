@@ -185,16 +185,14 @@ void addModelOptions(CLI::App& command, ModelOptions& options) {
   command.add_flag("--remove-duplicates", options.removeDuplicates,
                    "Recompute the topology and remove duplicate triangles");
   command
-      .add_flag_function(
-          "--fill-holes{" + std::to_string(kMaxHoleEdges) + "}",
-          [&options](std::int64_t maxEdges) {
-            options.repair.fillHoles = true;
-            options.repair.maxHoleEdges = static_cast<int32_t>(maxEdges);
-          },
-          "Close every hole of at most MAXEDGES boundary segments (3 to " +
-              std::to_string(kMaxHoleEdges) + ", the default)")
+      .add_option("--fill-holes", options.repair.maxHoleEdges,
+                  "Close every hole of at most MAXEDGES boundary segments (3 to " +
+                      std::to_string(kMaxHoleEdges) + ")")
+      ->expected(0, 1)
+      ->default_str(std::to_string(kMaxHoleEdges))
       ->type_name("MAXEDGES")
-      ->check(CLI::Range(3, kMaxHoleEdges));
+      ->check(CLI::Range(3, kMaxHoleEdges))
+      ->each([&options](const std::string&) { options.repair.fillHoles = true; });
   command.add_flag("--remove-isolated", options.repair.strayParts.isolated,
                    "Remove the isolated triangles");
   command
