@@ -69,8 +69,9 @@ HolePatches patchHoles(CFaltrixDoc& doc, const BoundaryLoops& loops, int32_t max
   for (int32_t i = 0; i < loopCount; ++i) {
     doc.advanceProgress(i);
     const BoundaryLoop& loop = loops.loops[i];
-    splitAtRepeatedPoints(loops.pointsOf(loop), positionOf, stack,
-                          [&](std::span<const int32_t> points) { patch(points, loop.nonManifold); });
+    splitAtRepeatedPoints(
+        loops.pointsOf(loop), positionOf, stack,
+        [&](std::span<const int32_t> points) { patch(points, loop.nonManifold); });
   }
   return patches;
 }

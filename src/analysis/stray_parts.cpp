@@ -14,8 +14,7 @@ double triangleArea(const CFaltrixDoc& doc, int32_t t) {
   };
   const Vec3 a = point(0), b = point(1), d = point(2);
   Vec3 product{};
-  cross({b[0] - a[0], b[1] - a[1], b[2] - a[2]}, {d[0] - a[0], d[1] - a[1], d[2] - a[2]},
-        product);
+  cross({b[0] - a[0], b[1] - a[1], b[2] - a[2]}, {d[0] - a[0], d[1] - a[1], d[2] - a[2]}, product);
   return 0.5 * std::sqrt(dot(product, product));
 }
 

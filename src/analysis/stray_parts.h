@@ -9,9 +9,9 @@
 namespace faltrix {
 
 struct StrayPartLimits {
-  bool isolated = false;           // every isolated triangle
-  int32_t minMeshTriangles = 0;    // meshes of fewer triangles
-  double minMeshAreaPercent = 0;   // meshes of less than this share of the model's area, in %
+  bool isolated = false;          // every isolated triangle
+  int32_t minMeshTriangles = 0;   // meshes of fewer triangles
+  double minMeshAreaPercent = 0;  // meshes of less than this share of the model's area, in %
 };
 
 // Marks (1) every triangle of a stray part in `marked` (triangleCount bytes) and returns how many

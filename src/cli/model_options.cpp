@@ -238,8 +238,8 @@ RepairResult applyModelOptions(CFaltrixDoc& doc, const ModelOptions& options,
   if ((options.tolerance || options.removeDuplicates) && checkGeometryForRecompute(doc)) {
     recomputeTopologyWith(doc, options.tolerance.value_or(0.0), options.removeDuplicates);
   }
-  const RepairResult repaired = wantsRepair(options.repair) ? repairModel(doc, options.repair)
-                                                             : RepairResult{};
+  const RepairResult repaired =
+      wantsRepair(options.repair) ? repairModel(doc, options.repair) : RepairResult{};
   if (options.recomputeNormals) recomputeNormals(doc, true);
   if (options.reverseNormals) reverseNormals(doc, false);
 

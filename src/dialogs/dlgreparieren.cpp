@@ -80,8 +80,7 @@ CDlgReparieren::CDlgReparieren(QWidget* parent, const RepairOptions& choices) : 
     connect(box, &QCheckBox::toggled, this, &CDlgReparieren::updateEnabled);
   }
   connect(minMeshTriangles_, &QSpinBox::valueChanged, this, &CDlgReparieren::updateEnabled);
-  connect(minMeshAreaPercent_, &QDoubleSpinBox::valueChanged, this,
-          &CDlgReparieren::updateEnabled);
+  connect(minMeshAreaPercent_, &QDoubleSpinBox::valueChanged, this, &CDlgReparieren::updateEnabled);
   updateEnabled();
   setMinimumWidth(440);
 }

@@ -116,7 +116,8 @@ TEST(ModelRepair, FillsHolesAndLeavesTheRestAlone) {
              std::find(quads.begin(), quads.end(), std::pair{i, j}) != quads.end();
     };
   };
-  // An L on the top face, and a 2 × 4 strip folded over the edge between the top and the side x = 1.
+  // An L on the top face, and a 2 × 4 strip folded over the edge between the top and the side x
+  // = 1.
   const QuadFilter concaveAndFolded = [](int axis, int side, int i, int j) {
     const bool l = axis == 2 && side == 1 &&
                    ((j == 1 && (i == 1 || i == 2)) || (i == 1 && (j == 2 || j == 3)));
@@ -143,10 +144,14 @@ TEST(ModelRepair, FillsHolesAndLeavesTheRestAlone) {
       {"torus with many small holes", torus, without(torus, torusQuadPunched), 50, 0, true},
       {"concave and non-planar loops", gridCube(6, noQuad), gridCube(6, concaveAndFolded), 2, 0,
        true},
-      {"two holes sharing a corner", gridCube(4, noQuad),
-       gridCube(4, topQuads({{1, 1}, {2, 2}})), 2, 0, true},
-      {"hole next to a non-manifold edge", {},
-       withFlapsOnTopEdge(gridCube(1, topQuads({{0, 0}}))), 0, 1, false},
+      {"two holes sharing a corner", gridCube(4, noQuad), gridCube(4, topQuads({{1, 1}, {2, 2}})),
+       2, 0, true},
+      {"hole next to a non-manifold edge",
+       {},
+       withFlapsOnTopEdge(gridCube(1, topQuads({{0, 0}}))),
+       0,
+       1,
+       false},
       {"closed model", cube, cube, 0, 0, true},
   };
   for (const Case& c : cases) {
@@ -196,9 +201,8 @@ TEST(ModelRepair, FillsHolesAndLeavesTheRestAlone) {
 TEST(ModelRepair, LeavesLoopsAboveTheLimitOpen) {
   // The missing top of the 4 × 4 grid cube is one loop of 16 edges.
   auto doc = std::make_unique<CFaltrixDoc>();
-  test::analyseFacets(*doc, gridCube(4, [](int axis, int side, int, int) {
-                        return axis == 2 && side == 1;
-                      }));
+  test::analyseFacets(
+      *doc, gridCube(4, [](int axis, int side, int, int) { return axis == 2 && side == 1; }));
   for (const auto& [limit, filled] : {std::pair{15, 0}, std::pair{16, 1}}) {
     RepairOptions options;
     options.fillHoles = true;

@@ -30,11 +30,27 @@ TEST(StatsCommand, JsonHasExactlyTheAgreedKeys) {
   const nlohmann::ordered_json json = nlohmann::ordered_json::parse(run.out);
   std::vector<std::string> keys;
   for (const auto& item : json.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{
-                      "file", "format", "title", "triangles", "points", "degenerate_removed",
-                      "duplicates", "duplicates_removed", "isolated", "boundary_segments",
-                      "holes_filled", "holes_left_open", "triangles_removed", "reversed_normals", "missing_normals", "meshes", "tolerance", "bounds_min",
-                      "bounds_max", "extent", "seconds"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"file",
+                                            "format",
+                                            "title",
+                                            "triangles",
+                                            "points",
+                                            "degenerate_removed",
+                                            "duplicates",
+                                            "duplicates_removed",
+                                            "isolated",
+                                            "boundary_segments",
+                                            "holes_filled",
+                                            "holes_left_open",
+                                            "triangles_removed",
+                                            "reversed_normals",
+                                            "missing_normals",
+                                            "meshes",
+                                            "tolerance",
+                                            "bounds_min",
+                                            "bounds_max",
+                                            "extent",
+                                            "seconds"}));
   EXPECT_EQ(json["format"], "ascii");
   EXPECT_EQ(json["title"], "cube");
   EXPECT_EQ(json["triangles"], 12);
@@ -62,7 +78,12 @@ TEST(StatsCommand, ReportsTheRepair) {
       {{"--fill-holes=3"}, 0, 1, 0, 11, 7, "0 Löcher geschlossen, 1 offen gelassen"},
       {{"--remove-isolated"}, 0, 0, 1, 10, 4, "Reparieren: 1 Dreiecke entfernt\n"},
       {{"--remove-small-meshes", "2"}, 0, 0, 0, 11, 7, "0 Dreiecke entfernt"},
-      {{"--fill-holes", "--remove-small-meshes", "50%", "--remove-isolated"}, 1, 0, 1, 12, 0,
+      {{"--fill-holes", "--remove-small-meshes", "50%", "--remove-isolated"},
+       1,
+       0,
+       1,
+       12,
+       0,
        "1 Löcher geschlossen, 0 offen gelassen\n1 Dreiecke entfernt"},
   };
   for (const Case& c : cases) {
