@@ -34,7 +34,13 @@ void removeOrphanedPoints(CFaltrixDoc& doc, const std::vector<uint8_t>& usedBefo
   for (int32_t t = 0; t < doc.triangleCount; ++t) {
     for (int32_t& p : doc.triangleVertices[t]) p = newIndex[p];
   }
-  computeBounds(doc);
+  if (doc.pointCount < 2) {
+    // The box of an empty model.
+    doc.boundsMin = {0.0f, 0.0f, 0.0f};
+    doc.boundsMax = {100.0f, 100.0f, 100.0f};
+  } else {
+    computeBounds(doc);
+  }
 }
 
 // Compacts the kept triangles, appends the patches with their normals and drops orphaned points.

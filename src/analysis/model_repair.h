@@ -20,8 +20,9 @@ namespace faltrix {
 
 inline constexpr const char* kRepairCaption = "Reparieren";
 inline constexpr const char* kRepairConfirmText =
-    "Die Reparatur ändert das Modell und kann nicht rückgängig gemacht werden.\r\n"
-    "Eine spätere Neuberechnung der Topologie geht vom reparierten Modell aus.\r\n\r\n"
+    "Die Reparatur ändert das Modell und kann nicht\r\n"
+    "rückgängig gemacht werden. Eine spätere Neuberechnung\r\n"
+    "der Topologie geht vom reparierten Modell aus.\r\n\r\n"
     "Modell reparieren?";
 inline constexpr const char* kNoRepairGeometryText =
     "Es ist keine Geometrie zum Reparieren vorhanden!  ";

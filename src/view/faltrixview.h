@@ -220,7 +220,7 @@ class CFaltrixView : public QOpenGLWidget {
   // The topology recomputation's last duplicates choice, for this run only.
   bool removeDuplicates_ = false;
   // The repair's last choices, for this run only.
-  RepairOptions repairChoices_{.fillHoles = true};
+  RepairOptions repairChoices_{.fillHoles = true, .maxHoleEdges = kMaxHoleEdges, .strayParts = {}};
 
   FrameSetup lastFrame_;  // the matrices of the frame on screen, for picking and unprojecting
   bool leftButtonDown_ = false, rightButtonDown_ = false;

@@ -253,6 +253,22 @@ TEST(ModelRepair, RemovesStrayParts) {
   }
 }
 
+TEST(ModelRepair, RemovingEverythingLeavesAnEmptyModel) {
+  auto doc = std::make_unique<CFaltrixDoc>();
+  test::analyseFacets(*doc, {{{}, {Point3f{5, 0, 0}, Point3f{6, 0, 0}, Point3f{5, 1, 0}}}});
+  RepairOptions options;
+  options.fillHoles = true;
+  options.strayParts.isolated = true;
+  const RepairResult result = repairModel(*doc, options);
+  EXPECT_EQ(result.trianglesRemoved, 1);
+  EXPECT_EQ(result.holesFilled + result.holesLeftOpen, 0);
+  EXPECT_EQ(doc->triangleCount, 0);
+  EXPECT_EQ(doc->pointCount, 0);
+  EXPECT_EQ(doc->boundarySegmentCount + doc->isolatedTriangleCount + doc->meshCount, 0);
+  EXPECT_EQ(doc->boundsMin, (Point3f{0, 0, 0}));
+  EXPECT_EQ(doc->boundsMax, (Point3f{100, 100, 100}));
+}
+
 TEST(ModelRepair, SurvivesRecomputationAndUndo) {
   auto doc = std::make_unique<CFaltrixDoc>();
   test::analyseFacets(*doc, without(test::cubeFacets(), [](int i) { return i < 2; }));

@@ -99,6 +99,7 @@ class RepairCommandTest : public QObject {
   Q_OBJECT
  private slots:
   void closesHolesAfterConfirmationAndShowsStatistics();
+  void confirmationBoxAnswersWhatWasPressed();
   void emptyModelReportsNoGeometry();
 };
 

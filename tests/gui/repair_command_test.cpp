@@ -1,9 +1,14 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <utility>
 
+#include "app/qt_reporter.h"
+#include "app/ui_hooks.h"
 #include "dialogs/dlgreparieren.h"
 #include "dialogs/dlgstatistik.h"
 #include "gui_harness.h"
@@ -84,6 +89,21 @@ void RepairCommandTest::closesHolesAfterConfirmationAndShowsStatistics() {
   QVERIFY(statistics);
   QCOMPARE(controlText(statistics, 1085), QString(" 12"));
   QVERIFY(controlText(statistics, 1093).startsWith("Daten in "));
+}
+
+void RepairCommandTest::confirmationBoxAnswersWhatWasPressed() {
+  // The real message box, without the harness's answers.
+  const auto hook = std::exchange(UiHooks::message, nullptr);
+  for (const QMessageBox::StandardButton button : {QMessageBox::Ok, QMessageBox::Cancel}) {
+    QTimer::singleShot(100, [button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box) box->button(button)->click();
+    });
+    const MessageAnswer answer = showMessage(
+        {kRepairConfirmText, kRepairCaption, MessageIcon::Question, MessageButtons::OkCancel});
+    QCOMPARE(answer, button == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel);
+  }
+  UiHooks::message = hook;
 }
 
 void RepairCommandTest::emptyModelReportsNoGeometry() {
