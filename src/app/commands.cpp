@@ -97,6 +97,7 @@ constexpr Command table[] = {
   {32791, Normalen, false, "Neu berechnen", "Führt eine Neuberechnung der Dreiecksnormalen durch", {none}, None, View, 0},
   {32792, Normalen, false, "Umkehren", "Kehrt die Richtung der Dreiecksnomalen um", {none}, None, View, 0},
   {32823, Topologie, false, "Neu berechnen", "Ermöglicht die Neuberechnung der Topologie unter Einbeziehung eines Toleranzwertes für die 3D Punkte", {none}, None, View, 0},
+  {32925, Topologie, false, "Reparieren", "Schließt Löcher und entfernt isolierte Dreiecke und kleine Netze\nReparieren", {none}, None, View, 0},
 
   {32864, Transform, false, "Abmessungen", "Ermöglicht die Vorgabe der Abmessungen in X, Y und Z\nAbmessungen setzen", {none}, None, View, 0},
   {32862, Transform, false, "Platzieren", "Platziert Objekt an vorgebbaren Ort\nPlatziert Objekt", {none}, None, View, 0},

@@ -49,6 +49,8 @@ MessageAnswer showMessage(const Message& message, QWidget* parent) {
   const int pressed = box.exec();
   if (busy) QApplication::restoreOverrideCursor();
   switch (pressed) {
+    case QMessageBox::Ok:
+      return MessageAnswer::Ok;
     case QMessageBox::Cancel:
       return MessageAnswer::Cancel;
     case QMessageBox::Yes:

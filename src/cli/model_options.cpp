@@ -127,6 +127,28 @@ std::optional<TransformAction> parseTransform(TransformOption option, std::strin
   return std::nullopt;
 }
 
+// "N" (meshes of fewer than N triangles, N ≥ 1) or "P%" (meshes of less than P % of the area,
+// 0 < P ≤ 100).
+bool parseSmallMeshLimit(std::string_view text, StrayPartLimits& limits) {
+  if (text.ends_with('%')) {
+    const std::optional<double> percent = parseNumber(text.substr(0, text.size() - 1));
+    if (!percent || !(*percent > 0.0) || *percent > 100.0) return false;
+    limits.minMeshAreaPercent = *percent;
+    return true;
+  }
+  int32_t triangles = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), triangles);
+  if (error != std::errc() || end != text.data() + text.size() || triangles < 1) return false;
+  limits.minMeshTriangles = triangles;
+  return true;
+}
+
+bool wantsRepair(const RepairOptions& repair) {
+  const StrayPartLimits& limits = repair.strayParts;
+  return repair.fillHoles || limits.isolated || limits.minMeshTriangles > 0 ||
+         limits.minMeshAreaPercent > 0;
+}
+
 struct TransformOptionInfo {
   TransformOption option;
   const char* name;
@@ -162,6 +184,33 @@ void addModelOptions(CLI::App& command, ModelOptions& options) {
           ""));
   command.add_flag("--remove-duplicates", options.removeDuplicates,
                    "Recompute the topology and remove duplicate triangles");
+  command
+      .add_option("--fill-holes", options.repair.maxHoleEdges,
+                  "Close every hole of at most MAXEDGES boundary segments (3 to " +
+                      std::to_string(kMaxHoleEdges) + ")")
+      ->expected(0, 1)
+      ->default_str(std::to_string(kMaxHoleEdges))
+      ->type_name("MAXEDGES")
+      ->check(CLI::Range(3, kMaxHoleEdges))
+      ->each([&options](const std::string&) { options.repair.fillHoles = true; });
+  command.add_flag("--remove-isolated", options.repair.strayParts.isolated,
+                   "Remove the isolated triangles");
+  command
+      .add_option_function<std::string>(
+          "--remove-small-meshes",
+          [&options](const std::string& text) {
+            parseSmallMeshLimit(text, options.repair.strayParts);
+          },
+          "Remove meshes of fewer than N triangles, or of less than P % of the model's area")
+      ->type_name("N|P%")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            StrayPartLimits limits;
+            return parseSmallMeshLimit(text, limits)
+                       ? std::string()
+                       : "expected a triangle count of at least 1 or a share such as 0.5%";
+          },
+          ""));
   command.add_flag("--recompute-normals", options.recomputeNormals,
                    "Replace every normal by the one the corners give");
   command.add_flag("--reverse-normals", options.reverseNormals, "Reverse every triangle");
@@ -184,10 +233,13 @@ void addModelOptions(CLI::App& command, ModelOptions& options) {
   }
 }
 
-void applyModelOptions(CFaltrixDoc& doc, const ModelOptions& options, const CLI::App& command) {
+RepairResult applyModelOptions(CFaltrixDoc& doc, const ModelOptions& options,
+                               const CLI::App& command) {
   if ((options.tolerance || options.removeDuplicates) && checkGeometryForRecompute(doc)) {
     recomputeTopologyWith(doc, options.tolerance.value_or(0.0), options.removeDuplicates);
   }
+  const RepairResult repaired =
+      wantsRepair(options.repair) ? repairModel(doc, options.repair) : RepairResult{};
   if (options.recomputeNormals) recomputeNormals(doc, true);
   if (options.reverseNormals) reverseNormals(doc, false);
 
@@ -200,6 +252,7 @@ void applyModelOptions(CFaltrixDoc& doc, const ModelOptions& options, const CLI:
       (*action)(doc);
     }
   }
+  return repaired;
 }
 
 }  // namespace faltrix::cli

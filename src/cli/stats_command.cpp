@@ -20,7 +20,8 @@ struct StatsOptions {
 };
 
 nlohmann::ordered_json statisticsJson(const CFaltrixDoc& doc, const MassProperties& mass,
-                                      const std::string& file, const LoadResult& load) {
+                                      const std::string& file, const LoadResult& load,
+                                      const RepairResult& repaired) {
   auto triple = [](const Point3f& p) { return nlohmann::json::array({p[0], p[1], p[2]}); };
   const Point3f extent{doc.boundsMax[0] - doc.boundsMin[0], doc.boundsMax[1] - doc.boundsMin[1],
                        doc.boundsMax[2] - doc.boundsMin[2]};
@@ -35,6 +36,9 @@ nlohmann::ordered_json statisticsJson(const CFaltrixDoc& doc, const MassProperti
   json["duplicates_removed"] = doc.duplicatesRemovedCount;
   json["isolated"] = doc.isolatedTriangleCount;
   json["boundary_segments"] = doc.boundarySegmentCount;
+  json["holes_filled"] = repaired.holesFilled;
+  json["holes_left_open"] = repaired.holesLeftOpen;
+  json["triangles_removed"] = repaired.trianglesRemoved;
   json["reversed_normals"] = doc.absoluteReversedNormalCount();
   json["missing_normals"] = doc.missingNormalCount;
   json["meshes"] = doc.meshCount;
@@ -57,12 +61,12 @@ int runStats(const CLI::App& command, const StatsOptions& options) {
   doc->reporter = &reporter;
   const LoadResult result = loadModelFile(*doc, options.file);
   if (result.status != LoadStatus::Loaded) return kExitFailed;
-  applyModelOptions(*doc, options.model, command);
+  const RepairResult repaired = applyModelOptions(*doc, options.model, command);
 
   const MassProperties mass = computeMassProperties(*doc);
   if (options.json) {
     // Titles come from the file and need not be UTF-8: replace what is not.
-    std::cout << statisticsJson(*doc, mass, options.file, result)
+    std::cout << statisticsJson(*doc, mass, options.file, result, repaired)
                      .dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
               << '\n';
   } else {

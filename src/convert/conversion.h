@@ -11,9 +11,9 @@
 
 #include "convert/conversion_progress.h"
 #include "convert/converter_stl_writer.h"
-#include "convert/polygon_triangulation.h"
 #include "convert/token_reader.h"
 #include "convert/vertex_store.h"
+#include "geom/polygon_triangulation.h"
 #include "geom/vector3.h"
 #include "model/reporter.h"
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "convert/polygon_triangulation.h"
 #include "convert/primitives.h"
+#include "geom/polygon_triangulation.h"
 
 namespace faltrix {
 

@@ -11,10 +11,10 @@
 
 #include "convert/def_table.h"
 #include "convert/facet_sink.h"
-#include "convert/polygon_triangulation.h"
 #include "convert/primitives.h"
 #include "convert/scene_transform.h"
 #include "convert/token_store.h"
+#include "geom/polygon_triangulation.h"
 #include "model/fixed_array.h"
 
 namespace faltrix {

@@ -174,6 +174,9 @@ bool CFaltrixView::handleCommand(int id) {
     case 32823:
       recomputeTopologyCommand();
       break;
+    case cmd::Repair:
+      repairCommand();
+      break;
     case cmd::BoundarySegments:
       showBoundaryDialog();
       break;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "analysis/model_repair.h"
 #include "cuts/planar_cut.h"
 #include "dialogs/dlgschnittebene.h"
 #include "output/bmp_image.h"
@@ -122,6 +123,8 @@ class CFaltrixView : public QOpenGLWidget {
   void recomputeNormalsCommand();
   void reverseNormalsCommand();
   void recomputeTopologyCommand();
+  // "Reparieren": holes and stray parts (view_repair.cpp).
+  void repairCommand();
   // One of the five converter commands.
   void convertCommand(int id);
   void converterSettingsCommand();
@@ -235,6 +238,8 @@ class CFaltrixView : public QOpenGLWidget {
   ColorFloats savedBackground_{};
   // The topology recomputation's last duplicates choice, for this run only.
   bool removeDuplicates_ = false;
+  // The repair's last choices, for this run only.
+  RepairOptions repairChoices_{.fillHoles = true, .maxHoleEdges = kMaxHoleEdges, .strayParts = {}};
 
   FrameSetup lastFrame_;  // the matrices of the frame on screen, for picking and unprojecting
   bool leftButtonDown_ = false, rightButtonDown_ = false;

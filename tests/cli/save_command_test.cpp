@@ -99,6 +99,27 @@ TEST_F(SaveCommand, TopologyAndNormalOptions) {
   ASSERT_EQ(runCli({"save", out, out, "--recompute-normals", "--ascii"}).status, 0);
 }
 
+TEST_F(SaveCommand, RepairClosesHolesAndLeavesClosedModelsAsTheyAre) {
+  const std::string plain = dir.file("plain.stl");
+  ASSERT_EQ(runCli({"save", binary, plain}).status, 0);
+  ASSERT_EQ(runCli({"save", binary, out, "--fill-holes", "--remove-isolated",
+                    "--remove-small-meshes", "5"})
+                .status,
+            0);
+  EXPECT_EQ(readFile(out), readFile(plain));
+
+  std::vector<Facet> facets = cubeFacets(2);
+  facets.erase(facets.begin() + 4, facets.begin() + 6);
+  const std::string open = dir.file("open.stl");
+  writeBinaryStl(open, "open", facets);
+  ASSERT_EQ(runCli({"save", open, out, "--fill-holes", "--scale", "2,2,2"}).status, 0);
+  const nlohmann::json repaired = statsJson({"stats", out, "--json"});
+  EXPECT_EQ(repaired["triangles"], 12);
+  EXPECT_EQ(repaired["boundary_segments"], 0);
+  EXPECT_EQ(repaired["reversed_normals"], 0);
+  EXPECT_EQ(repaired["extent"], nlohmann::json::array({4.0, 4.0, 4.0}));
+}
+
 TEST_F(SaveCommand, BadValuesAreUsageErrors) {
   struct Case {
     std::vector<std::string> options;
@@ -116,6 +137,10 @@ TEST_F(SaveCommand, BadValuesAreUsageErrors) {
       {{"--place", "middle"}, "corner|zaxis|centre"},
       {{"--tolerance", "-1"}, "at least 0"},
       {{"--ascii", "--binary"}, "excludes"},
+      {{"--fill-holes=2"}, "--fill-holes"},
+      {{"--fill-holes=many"}, "--fill-holes"},
+      {{"--remove-small-meshes", "0"}, "share"},
+      {{"--remove-small-meshes", "101%"}, "share"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments{"save", ascii, out};

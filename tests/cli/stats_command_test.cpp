@@ -46,6 +46,9 @@ TEST(StatsCommand, JsonHasExactlyTheAgreedKeys) {
                                             "duplicates_removed",
                                             "isolated",
                                             "boundary_segments",
+                                            "holes_filled",
+                                            "holes_left_open",
+                                            "triangles_removed",
                                             "reversed_normals",
                                             "missing_normals",
                                             "meshes",
@@ -91,6 +94,49 @@ TEST(StatsCommand, OpenModelHasNoVolume) {
   EXPECT_NE(text.out.find("Geschlossen : nein\n"), std::string::npos) << text.out;
 }
 
+TEST(StatsCommand, ReportsTheRepair) {
+  TempDir dir;
+  // The cube of size 2 without its bottom, and an isolated triangle beside it.
+  std::vector<Facet> facets = cubeFacets(2);
+  facets.erase(facets.begin(), facets.begin() + 2);
+  facets.push_back({{0, 0, 1}, {Point3f{5, 0, 0}, Point3f{6, 0, 0}, Point3f{5, 1, 0}}});
+  const std::string path = dir.file("open.stl");
+  writeBinaryStl(path, "open", facets);
+  struct Case {
+    std::vector<std::string> options;
+    int filled, leftOpen, removed, triangles, boundary;
+    const char* inStderr;
+  };
+  const Case cases[] = {
+      {{}, 0, 0, 0, 11, 7, ""},
+      {{"--fill-holes"}, 1, 0, 0, 13, 3, "Reparieren: 1 Löcher geschlossen, 0 offen gelassen\n"},
+      {{"--fill-holes=3"}, 0, 1, 0, 11, 7, "0 Löcher geschlossen, 1 offen gelassen"},
+      {{"--remove-isolated"}, 0, 0, 1, 10, 4, "Reparieren: 1 Dreiecke entfernt\n"},
+      {{"--remove-small-meshes", "2"}, 0, 0, 0, 11, 7, "0 Dreiecke entfernt"},
+      {{"--fill-holes", "--remove-small-meshes", "50%", "--remove-isolated"},
+       1,
+       0,
+       1,
+       12,
+       0,
+       "1 Löcher geschlossen, 0 offen gelassen\n1 Dreiecke entfernt"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments{"stats", "--json"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back(path);  // after the options: a flag does not take the file as its value
+    const CliRun run = runCli(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["holes_filled"], c.filled) << run.out;
+    EXPECT_EQ(json["holes_left_open"], c.leftOpen) << run.out;
+    EXPECT_EQ(json["triangles_removed"], c.removed) << run.out;
+    EXPECT_EQ(json["triangles"], c.triangles) << run.out;
+    EXPECT_EQ(json["boundary_segments"], c.boundary) << run.out;
+    EXPECT_NE(run.err.find(c.inStderr), std::string::npos) << run.err;
+  }
+}
+
 TEST(StatsCommand, ExitStatusTellsWhatWentWrong) {
   TempDir dir;
   const std::string notStl = dir.file("notes.stl");
@@ -111,6 +157,7 @@ TEST(StatsCommand, ExitStatusTellsWhatWentWrong) {
       {"no file given", {"stats"}, 2, ""},
       {"unknown option", {"stats", notStl, "--frobnicate"}, 2, ""},
       {"no subcommand", {}, 2, ""},
+
   };
   for (const Case& c : cases) {
     const CliRun run = runCli(c.arguments);

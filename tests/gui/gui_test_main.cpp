@@ -87,6 +87,8 @@ int main(int argc, char* argv[]) {
   failures += QTest::qExec(&normals, argc, argv);
   faltrix::test::TopologyCommandTest topology;
   failures += QTest::qExec(&topology, argc, argv);
+  faltrix::test::RepairCommandTest repair;
+  failures += QTest::qExec(&repair, argc, argv);
   faltrix::test::ConversionCommandTest conversion;
   failures += QTest::qExec(&conversion, argc, argv);
   faltrix::test::TransformTest transform;

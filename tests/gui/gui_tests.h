@@ -94,6 +94,15 @@ class TopologyCommandTest : public QObject {
   void emptyModelReportsNoGeometry();
 };
 
+// "Reparieren" of the menu Topologie: choices, confirmation, repair and statistics.
+class RepairCommandTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void closesHolesAfterConfirmationAndShowsStatistics();
+  void confirmationBoxAnswersWhatWasPressed();
+  void emptyModelReportsNoGeometry();
+};
+
 // The menu "Konvertierung": file choice, conversion, messages and the tolerance setting.
 class ConversionCommandTest : public QObject {
   Q_OBJECT

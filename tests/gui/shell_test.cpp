@@ -87,6 +87,8 @@ void ShellTest::everyCommandIsPresentWithItsTexts() {
       {32941, "Messergebnis kopieren\tStrg+Shift+C", "Ctrl+Shift+C",
        "Überträgt das letzte Messergebnis als Text in die Zwischenablage.",
        "Messergebnis kopieren"},
+      {32925, "Reparieren", "", "Schließt Löcher und entfernt isolierte Dreiecke und kleine Netze",
+       "Reparieren"},
   };
   for (const auto& row : rows) {
     QAction* action = gui.frame()->action(row.id);
@@ -97,14 +99,14 @@ void ShellTest::everyCommandIsPresentWithItsTexts() {
     if (*row.tip) QCOMPARE(action->toolTip(), QString::fromUtf8(row.tip));  // else Qt's own
   }
   // All ids of the program, and the 29 keys of the accelerator table plus the two of measuring.
-  const int ids[] = {57600, 57601, 57604, 32805, 32804, 32786, 57607, 57606, 57609, 32785, 32797,
-                     57616, 57665, 57608, 57634, 32777, 32771, 32772, 32773, 32774, 32775, 32776,
-                     32882, 32889, 32880, 32885, 32887, 32877, 32778, 32798, 32779, 32874, 32780,
-                     32796, 59392, 32836, 32841, 59393, 32799, 32916, 32912, 32914, 32918, 32919,
-                     32921, 32793, 32795, 32790, 32791, 32792, 32823, 32864, 32862, 32865, 32866,
-                     32867, 32868, 32869, 32781, 32782, 32824, 32787, 32783, 32834, 32835, 32832,
-                     32831, 32908, 32872, 32871, 32870, 32875, 32873, 32803, 32800, 32802, 57664,
-                     32842, 32843, 32844, 32847, 32848, 32853, 32861, 32855, 32856, 32940, 32941};
+  const int ids[] = {
+      57600, 57601, 57604, 32805, 32804, 32786, 57607, 57606, 57609, 32785, 32797, 57616, 57665,
+      57608, 57634, 32777, 32771, 32772, 32773, 32774, 32775, 32776, 32882, 32889, 32880, 32885,
+      32887, 32877, 32778, 32798, 32779, 32874, 32780, 32796, 59392, 32836, 32841, 59393, 32799,
+      32916, 32912, 32914, 32918, 32919, 32921, 32793, 32795, 32790, 32791, 32792, 32823, 32925,
+      32864, 32862, 32865, 32866, 32867, 32868, 32869, 32781, 32782, 32824, 32787, 32783, 32834,
+      32835, 32832, 32831, 32908, 32872, 32871, 32870, 32875, 32873, 32803, 32800, 32802, 57664,
+      32842, 32843, 32844, 32847, 32848, 32853, 32861, 32855, 32856, 32940, 32941};
   int keys = 0;
   for (int id : ids) {
     QVERIFY2(gui.frame()->action(id), qPrintable(QString::number(id)));

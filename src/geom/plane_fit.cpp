@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "convert/polygon_triangulation.h"
+#include "geom/polygon_triangulation.h"
 
 namespace faltrix {
 

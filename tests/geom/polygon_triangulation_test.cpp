@@ -1,4 +1,4 @@
-#include "convert/polygon_triangulation.h"
+#include "geom/polygon_triangulation.h"
 
 #include <gtest/gtest.h>
 

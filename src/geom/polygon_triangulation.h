@@ -12,7 +12,8 @@
 
 namespace faltrix {
 
-// Most corners of one face; longer faces are cut or refused by the readers.
+// Most corners of one face or hole; the readers cut or refuse longer faces, the hole filling leaves
+// longer loops open.
 inline constexpr int kMaxFaceCorners = 1000;
 
 using Point2 = std::array<double, 2>;
