@@ -10,6 +10,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "support/fuzz_seeds.h"
+
 namespace faltrix::test {
 
 TempDir::TempDir() {
@@ -25,6 +27,7 @@ TempDir::~TempDir() {
 
 void writeTextFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
+  keepFuzzSeedOf(path, content);
 }
 
 void writeBinaryStl(const std::string& path, const std::string& header,

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/fuzz_seeds.h"
+
 namespace faltrix {
 namespace {
 
@@ -25,7 +27,10 @@ class SettingsFile : public ::testing::Test {
     std::filesystem::remove_all(folder);
     path = settingsFilePath(folder.string());
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void TearDown() override {
+    keepFuzzSeedFile(path);
+    std::filesystem::remove_all(folder);
+  }
 
   std::vector<uint8_t> fileBytes() const {
     std::ifstream in(path, std::ios::binary);
