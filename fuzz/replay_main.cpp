@@ -1,7 +1,10 @@
 // The main of a fuzz target built without libFuzzer: runs LLVMFuzzerTestOneInput once over every
 // file named on the command line and every file in the folders named there (in name order), so
 // that a sanitizer build of any compiler replays the seeds and the committed findings.
-// A folder that does not exist is skipped; finding no input at all is a failure.
+// A folder that does not exist is skipped; finding no input at all is a failure. An input that
+// runs longer than kSecondsPerInput ends the process by SIGALRM, as a hang would under libFuzzer.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +17,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
+
+constexpr unsigned kSecondsPerInput = 60;
 
 std::vector<std::filesystem::path> inputsOf(const std::filesystem::path& argument) {
   std::vector<std::filesystem::path> inputs;
@@ -39,7 +44,9 @@ int main(int argc, char** argv) {
       const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
                                     std::istreambuf_iterator<char>()};
       std::fprintf(stderr, "replaying %s\n", input.c_str());
+      alarm(kSecondsPerInput);
       LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+      alarm(0);
       ++replayed;
     }
   }

@@ -9,9 +9,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${FUZZ_BUILD:-build-fuzz}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 seconds=${FUZZ_SECONDS:-600}
 jobs=${FUZZ_JOBS:-$(nproc)}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-/usr/bin/llvm-symbolizer-16}
+# Saving syncs its file: on tmpfs that costs nothing.
+[ -w /dev/shm ] && export TMPDIR=${TMPDIR:-/dev/shm}
 
 bash scripts/install-deps.sh
 bash scripts/install-fuzz-deps.sh

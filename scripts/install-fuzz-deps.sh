@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what `make fuzz` needs beyond scripts/install-deps.sh: clang 16 with libFuzzer and the
-# sanitizer runtimes (Debian 12's clang 14 lacks the fuzzer runtime by default); only what is missing.
+# sanitizer runtimes, and llvm-symbolizer-16 for readable sanitizer stacks; only what is missing.
 set -euo pipefail
 
-packages=(clang-16 libclang-rt-16-dev)
+packages=(clang-16 libclang-rt-16-dev llvm-16)
 
 missing=()
 for package in "${packages[@]}"; do

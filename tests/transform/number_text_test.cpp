@@ -25,7 +25,7 @@ TEST(CheckNumberText, ClassifiesAndCleans) {
       {".-1", 2, ""},    {"1a", 2, ""},       {"1,5,", 2, ""},
   };
   for (const Case& c : cases) {
-    keepFuzzSeed("number", c.text);
+    test::keepFuzzSeed("number", c.text);
     std::string text = c.text;
     EXPECT_EQ(checkNumberText(text), c.code) << '"' << c.text << '"';
     if (c.code != 2) {

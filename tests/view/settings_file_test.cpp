@@ -28,7 +28,7 @@ class SettingsFile : public ::testing::Test {
     path = settingsFilePath(folder.string());
   }
   void TearDown() override {
-    keepFuzzSeedFile(path);
+    test::keepFuzzSeedFile(path);
     std::filesystem::remove_all(folder);
   }
 
