@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-constexpr unsigned kSecondsPerInput = 60;
+constexpr unsigned kSecondsPerInput = 30;
 
 std::vector<std::filesystem::path> inputsOf(const std::filesystem::path& argument) {
   std::vector<std::filesystem::path> inputs;
