@@ -1,10 +1,14 @@
-# Faltrix: `make run` starts the viewer on the sample model, `make test` builds and runs every test.
+# Faltrix: `make run` starts the viewer on the sample model, `make test` builds and runs every test,
+# `make fuzz` runs every fuzz target for FUZZ_SECONDS each.
 BUILD ?= build
+SANITIZER_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 SAMPLE ?= examples/cube.stl
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 600
+LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps configure build test run bench bench-peers format clean
+.PHONY: deps configure build test sanitizer-test fuzz run bench bench-peers format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,6 +21,19 @@ build: configure
 
 test: build
 	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j$(JOBS)
+	@$(MAKE) --no-print-directory sanitizer-test
+
+# The core and CLI tests under ASan and UBSan (any report fails the test), then each fuzz target
+# over the seeds the core tests write and its committed findings.
+sanitizer-test: deps
+	@cmake -S . -B $(SANITIZER_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFALTRIX_BUILD_GUI=OFF \
+	  -DFALTRIX_SANITIZER=address,undefined,float-cast-overflow \
+	  -DFALTRIX_BUILD_FUZZERS=ON $(LAUNCHER) > /dev/null
+	@cmake --build $(SANITIZER_BUILD) -j$(JOBS) --target faltrix_core_tests faltrix_cli_tests fuzzers
+	cd $(SANITIZER_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
+
+fuzz: deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
 run: build
 	./$(BUILD)/bin/faltrix $(SAMPLE)
@@ -32,4 +49,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZER_BUILD) build-fuzz

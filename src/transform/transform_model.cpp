@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "analysis/edge_match.h"
@@ -125,7 +126,10 @@ std::pair<double, double> rotationCosineSine(double angle) {
 
 bool rotateModel(CFaltrixDoc& doc, Axis axis, float angle) {
   if (doc.pointCount < 1 || angle == 0.0f) return false;
-  const auto [c, s] = rotationCosineSine(normaliseRotationAngle(angle));
+  // Plain variables rather than a structured binding: clang before 16 cannot capture one.
+  const std::pair<double, double> cosineSine = rotationCosineSine(normaliseRotationAngle(angle));
+  const double c = cosineSine.first;
+  const double s = cosineSine.second;
   // The two coordinates that turn, in right-handed order: (y, z), (z, x) or (x, y).
   constexpr int kPlanes[3][2] = {{1, 2}, {2, 0}, {0, 1}};
   const int iu = kPlanes[static_cast<int>(axis)][0];

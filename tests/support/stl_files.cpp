@@ -11,6 +11,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "support/fuzz_seeds.h"
+
 namespace faltrix::test {
 
 TempDir::TempDir() {
@@ -35,6 +37,7 @@ std::vector<std::string> TempDir::fileNames() const {
 
 void writeTextFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
+  keepFuzzSeedOf(path, content);
 }
 
 void writeBinaryStl(const std::string& path, const std::string& header,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fuzz_seeds.h"
 #include "transform/number_fields.h"
 
 namespace faltrix {
@@ -24,6 +25,7 @@ TEST(CheckNumberText, ClassifiesAndCleans) {
       {".-1", 2, ""},    {"1a", 2, ""},       {"1,5,", 2, ""},
   };
   for (const Case& c : cases) {
+    test::keepFuzzSeed("number", c.text);
     std::string text = c.text;
     EXPECT_EQ(checkNumberText(text), c.code) << '"' << c.text << '"';
     if (c.code != 2) {

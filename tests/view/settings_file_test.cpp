@@ -7,6 +7,8 @@
 #include <fstream>
 #include <limits>
 
+#include "support/fuzz_seeds.h"
+
 namespace faltrix {
 namespace {
 
@@ -26,7 +28,10 @@ class SettingsFile : public ::testing::Test {
     std::filesystem::remove_all(folder);
     path = settingsFilePath(folder.string());
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void TearDown() override {
+    test::keepFuzzSeedFile(path);
+    std::filesystem::remove_all(folder);
+  }
 
   std::vector<uint8_t> fileBytes() const {
     std::ifstream in(path, std::ios::binary);

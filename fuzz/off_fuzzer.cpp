@@ -1,0 +1,7 @@
+// Fuzz target: the .off converter.
+#include "conversion_exercise.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  faltrix::fuzz::exerciseConversion("off", data, size);
+  return 0;
+}
