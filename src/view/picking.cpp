@@ -62,8 +62,8 @@ Vec3 unproject(const FrameSetup& f, int x, int y, double depth) {
   return p;
 }
 
-PickRay pickRay(const FrameSetup& frame, int x, int y) {
-  return {unproject(frame, x, y, 0.0), unproject(frame, x, y, 1.0)};
+PickRay pickRay(const FrameSetup& frame, int x, int y, const std::array<double, 4>& keptSide) {
+  return {unproject(frame, x, y, 0.0), unproject(frame, x, y, 1.0), keptSide};
 }
 
 namespace {
@@ -78,10 +78,13 @@ int32_t nearestHit(const CFaltrixDoc& doc, const PickRay& ray, double& nearest) 
     const Corners& c = doc.triangleVertices[t];
     const double hit = segmentHit(ray.start, along, toDouble(doc.points[c[0]]),
                                   toDouble(doc.points[c[1]]), toDouble(doc.points[c[2]]));
-    if (hit >= 0.0 && hit < nearest) {
-      nearest = hit;
-      found = t;
-    }
+    if (hit < 0.0 || hit >= nearest) continue;
+    const std::array<double, 4>& k = ray.keptSide;
+    double side = k[3];
+    for (int i = 0; i < 3; ++i) side += k[i] * (ray.start[i] + hit * along[i]);
+    if (side < 0.0) continue;  // cut away
+    nearest = hit;
+    found = t;
   }
   return found;
 }
@@ -135,8 +138,9 @@ PickResult pickEdge(const CFaltrixDoc& doc, const PickRay& ray) {
   return result;
 }
 
-PickResult pickEdge(const CFaltrixDoc& doc, const FrameSetup& frame, int x, int y) {
-  const PickRay ray = pickRay(frame, x, y);
+PickResult pickEdge(const CFaltrixDoc& doc, const FrameSetup& frame, int x, int y,
+                    const std::array<double, 4>& keptSide) {
+  const PickRay ray = pickRay(frame, x, y, keptSide);
   PickResult result = pickEdge(doc, ray);
   if (result.triangle != -1) return result;
   // Nothing under the pixel: the triangles seen at the window's border compete by where the
@@ -148,7 +152,7 @@ PickResult pickEdge(const CFaltrixDoc& doc, const FrameSetup& frame, int x, int 
     for (int dx = -2; dx <= 2; dx += 2) {
       if (dx == 0 && dy == 0) continue;
       double t;
-      const int32_t triangle = nearestHit(doc, pickRay(frame, x + dx, y + dy), t);
+      const int32_t triangle = nearestHit(doc, pickRay(frame, x + dx, y + dy, keptSide), t);
       if (triangle < 0) continue;
       const Corners& c = doc.triangleVertices[triangle];
       const Vec3 a = toDouble(doc.points[c[0]]);

@@ -82,6 +82,20 @@ TEST(Picking, TopmostVisibleTriangleUnderThePixel) {
   }
 }
 
+TEST(Picking, PartCutAwayIsSeenThrough) {
+  // A cut at z = 5 keeping the lower half: the ray passes the removed top and meets the bottom;
+  // the kept side reversed gives the top again.
+  auto doc = cubeDoc(false);
+  const FrameSetup f = topView(false);
+  for (auto [kept, z] : {std::pair{std::array<double, 4>{0, 0, -1, 5}, 0.0},
+                         std::pair{std::array<double, 4>{0, 0, 1, -5}, 10.0}}) {
+    const PickResult triangle = pickTriangle(*doc, pickRay(f, 400, 300, kept));
+    ASSERT_GE(triangle.triangle, 0);
+    EXPECT_NEAR(triangle.point[2], z, 1e-4);
+    EXPECT_NEAR(pickEdge(*doc, f, 400, 300, kept).point[2], z, 1e-4);
+  }
+}
+
 TEST(Picking, BackgroundAndEmptyModel) {
   auto doc = cubeDoc(false);
   const FrameSetup f = topView(false);
