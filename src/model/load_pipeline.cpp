@@ -54,7 +54,7 @@ LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path) {
   doc.reporter->setBusy(true);
   if (!readAsciiStl(doc, path) && !readBinaryStl(doc, path)) {
     doc.reporter->setBusy(false);
-    doc.reporter->showMessage({"Datei enthaelt keine geeigneten Daten",
+    doc.reporter->showMessage({"Datei enthält keine geeigneten Daten",
                                "Fehler beim Lesen der Datei", MessageIcon::Error,
                                MessageButtons::Ok});
     result.status = LoadStatus::Refused;

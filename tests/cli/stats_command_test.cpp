@@ -16,7 +16,7 @@ TEST(StatsCommand, PrintsTheDialogFieldsAndTheMessageLine) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Länge in X : 20\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Dreiecke :  12\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Toleranz identische Punktte :  0.0\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Toleranz identische Punkte :  0.0\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Binäre Datei in "), std::string::npos) << run.out;
   EXPECT_EQ(run.err, "");
 }
@@ -54,7 +54,7 @@ TEST(StatsCommand, ExitStatusTellsWhatWentWrong) {
     const char* inStderr;
   };
   const Case cases[] = {
-      {"refused file", {"stats", notStl}, 1, "Datei enthaelt keine geeigneten Daten"},
+      {"refused file", {"stats", notStl}, 1, "Datei enthält keine geeigneten Daten"},
       {"missing file", {"stats", dir.file("gone.stl")}, 1, "gone.stl"},
       {"no file given", {"stats"}, 2, ""},
       {"unknown option", {"stats", notStl, "--frobnicate"}, 2, ""},
