@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QLabel;
 class QProgressBar;
@@ -30,6 +31,7 @@ class CDlgProgressBar : public QDialog {
   QProgressBar* bar_;
   QString text_ = "AAA";
   bool shown_ = false;
+  QElapsedTimer sinceEvents_;
   int low_ = 0, position_ = 0, high_ = 100;
 };
 

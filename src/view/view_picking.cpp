@@ -37,9 +37,13 @@ void CFaltrixView::showEverything() {
   trianglesDirty_ = true;
 }
 
+std::array<double, 4> CFaltrixView::keptSide() const {
+  return cut_.active() ? cut_.cutPlane : std::array<double, 4>{0, 0, 0, 0};
+}
+
 void CFaltrixView::pickWithMouse(int x, int y) {
   if (!hideSingleMode_ && !showOnlyMode_) return;
-  const PickResult pick = pickTriangle(doc_, pickRay(lastFrame_, x, y));
+  const PickResult pick = pickTriangle(doc_, pickRay(lastFrame_, x, y, keptSide()));
   if (pick.triangle < 0) return;
   if (hideSingleMode_) {
     if (pick.meshId == -1)
