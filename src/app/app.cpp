@@ -93,6 +93,16 @@ void CFaltrixApp::addRecentFile(const QString& path) {
   saveRecentFiles();
 }
 
+void CFaltrixApp::removeRecentFile(const QString& path) {
+  if (recent_.removeAll(path) > 0) saveRecentFiles();
+}
+
+void CFaltrixApp::dropMissingRecentFiles() {
+  const QStringList before = recent_;
+  recent_.removeIf([](const QString& path) { return !QFileInfo::exists(path); });
+  if (recent_ != before) saveRecentFiles();
+}
+
 void CFaltrixApp::loadRecentFiles() {
   QSettings settings;
   settings.beginGroup("Recent File List");

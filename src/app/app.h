@@ -28,6 +28,9 @@ class CFaltrixApp {
 
   QStringList recentFiles() const { return recent_; }
   void addRecentFile(const QString& path);
+  void removeRecentFile(const QString& path);
+  // Drops the entries whose files no longer exist.
+  void dropMissingRecentFiles();
 
  private:
   void loadRecentFiles();

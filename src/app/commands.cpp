@@ -52,7 +52,7 @@ constexpr Command table[] = {
   {32785, Datei, false, "Druckbild Grafik", "Verändert den Ausdruck am Papier", {none}, None, View, 0},
   {32797, Datei, true, "Grundeinstellungen", "Dient zum Festlegen von wichtigen Systemeinstellungen", {none}, None, View, 0},
   {57616, Datei, true, "Letzte Datei", "Öffnet dieses Dokument.", {none}, None, App, 0},
-  {57665, Datei, true, "Beenden", "Verläßt die Anwendung; fragt, ob Dokumente gespeichert werden sollen.\nBeenden", {none}, None, App, 0},
+  {57665, Datei, true, "Beenden", "Verläßt die Anwendung; fragt, ob Dokumente gespeichert werden sollen.\nBeenden", {ctrl(Qt::Key_Q)}, None, App, 0},
   {57608, NoMenu, false, "", "Druckt das aktive Dokument.\nDrucken", {none}, None, View, 57607},
 
   {57634, Bearbeiten, true, "&Schnappschuss\tStrg+C", "Überträgt ein Bild der Ansicht in die Zwischenablage.\nSchnappschuss", {ctrl(Qt::Key_C)}, None, View, 0},
@@ -77,7 +77,7 @@ constexpr Command table[] = {
   {32779, Ansicht, false, "Wireframe\tStrg+Shift+W", "Schaltet die Drahtgitterdarstellung ein oder aus\nWireframe", {ctrlShift(Qt::Key_W)}, Wireframe, View, 0},
   {32874, Ansicht, false, "Wireframe Overlay\tStrg+Shift+Y ", "Schaltet Wireframe Overlay ein oder aus\n Wireframe Overlay", {ctrlShift(Qt::Key_Y)}, WireframeOverlay, View, 0},
   {32780, Ansicht, false, "Achsenkreuz\tStrg+Shift+A ", "Blendet das Achsensystem aus oder ein\nAchsensystem", {ctrlShift(Qt::Key_A)}, AxisSystem, View, 0},
-  {32796, Ansicht, false, "Koordinatenraster", "Einblendetn eines 3D Koordinatenraster\n3D Koordinatenraster", {none}, None, View, 0},
+  {32796, Ansicht, false, "Koordinatenraster", "Einblenden eines 3D Koordinatenraster\n3D Koordinatenraster", {none}, None, View, 0},
   {59392, Ansicht, true, "&Symbolleiste 'Standard'", "Blendet die Symbolleiste 'Standard' ein und aus.\nSymbolleiste ein-/ausschalten", {none}, StandardToolbar, Frame, 0},
   {32836, Ansicht, false, "Symbolleiste 'Ein-/Ausblenden'", "Blendet die Symbolleiste 'Ein-/Ausblenden' ein und aus.\nSymbolleiste ein-/ausschalten", {none}, ShowHideToolbar, Frame, 0},
   {32841, Ansicht, false, "Symbolleiste 'Planare Schnitte'", "Blendet die Symbolleiste 'Planare Schnitte' ein und aus.\nSymbolleiste Schnitte", {none}, CutToolbar, Frame, 0},
@@ -92,7 +92,7 @@ constexpr Command table[] = {
   {32921, Grafikbereich, false, "Ganzseitiger Druck", "Setzt die Größe des Grafikbereichs optimal für den Standard Drucker", {none}, None, View, 0},
 
   {32793, Topologie, false, "Statistik\tStrg+Alt+S", "Zeigt Informationen zur Qualität der Topologie", {ctrlAlt(Qt::Key_S)}, None, View, 0},
-  {32795, Topologie, false, "Randlsegmente anzeigen\tStrg+Alt+R", "Legt fest ob und wie Randsegmente dargestellt werden.\n Randsegmente anzeigen", {ctrlAlt(Qt::Key_R)}, None, View, 0},
+  {32795, Topologie, false, "Randsegmente anzeigen\tStrg+Alt+R", "Legt fest ob und wie Randsegmente dargestellt werden.\n Randsegmente anzeigen", {ctrlAlt(Qt::Key_R)}, None, View, 0},
   {32790, Normalen, false, "Darstellen\tStrg+Alt+N", "Legt fest ob und wie die Dreiecksnormalen dargestellt werden.\nNormalen der Dreiecke", {ctrlAlt(Qt::Key_N)}, None, View, 0},
   {32791, Normalen, false, "Neu berechnen", "Führt eine Neuberechnung der Dreiecksnormalen durch", {none}, None, View, 0},
   {32792, Normalen, false, "Umkehren", "Kehrt die Richtung der Dreiecksnomalen um", {none}, None, View, 0},
@@ -105,7 +105,7 @@ constexpr Command table[] = {
   {32866, Transform, false, "Skalieren", "Skaliert Objekt in X, Y und Z\nSkaliert Objekt", {none}, None, View, 0},
   {32867, Transform, false, "Drehen", "Dreht Objekt um X-, Y- oder Z-Achse\nDreht Objekt", {none}, None, View, 0},
   {32868, Transform, false, "Spiegeln", "Spiegelt Objekt um eine Hauptebene\nSpiegelt Objekt", {none}, None, View, 0},
-  {32869, Transform, true, "Rückgängig", "Rückgängig Transformationen", {none}, None, View, 0},
+  {32869, Transform, true, "Rückgängig", "Rückgängig Transformationen", {ctrl(Qt::Key_Z)}, None, View, 0},
 
   {32781, Grafik, false, "Hintergrundfarbe", "Ermöglicht die Auswahl der Hintergrundfarbe", {none}, None, View, 0},
   {32782, Grafik, false, "Objektfarbe", "Ermöglich die Auswahl der Standardfarbe für 3D Objekte", {none}, None, View, 0},

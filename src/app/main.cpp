@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/icons.h"
+#include "dialogs/whole_titles.h"
 
 int main(int argc, char* argv[]) {
   // Fixed-function OpenGL needs a compatibility context.
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   application.setWindowIcon(faltrix::programIcon());
   faltrix::installGermanTranslations();
+  faltrix::keepDialogTitlesWhole(application);
   faltrix::CFaltrixApp app;
   if (!app.initInstance(QApplication::arguments())) return 1;
   return application.exec();

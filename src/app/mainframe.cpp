@@ -91,6 +91,7 @@ void CMainFrame::buildMenus() {
 void CMainFrame::rebuildRecentFiles() {
   for (QAction* action : recentActions_) delete action;
   recentActions_.clear();
+  app_.dropMissingRecentFiles();
   const QStringList files = app_.recentFiles();
   QMenu* menu = menus_.value("&Datei");
   recentPlaceholder_->setVisible(files.isEmpty());

@@ -1,5 +1,6 @@
 // The framework's document steps of the main frame: new, open, save under a name and the
 // save-modified check.
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -7,6 +8,7 @@
 #include "app/mainframe.h"
 #include "app/ui_hooks.h"
 #include "dialogs/dlgstatistik.h"
+#include "dialogs/paint_now.h"
 #include "model/load_pipeline.h"
 #include "model/save_model.h"
 #include "model/statistics.h"
@@ -19,11 +21,12 @@ constexpr const char* FileFilter = "Stereolithografie Datei (*.stl)";
 
 QString askFileName(QWidget* parent, const QString& caption, const QString& proposed, bool saving) {
   if (UiHooks::fileName) return UiHooks::fileName(caption, proposed, FileFilter, saving);
-  QFileDialog dialog(parent, caption, proposed, FileFilter);
+  const QFileInfo proposal(proposed);
+  QFileDialog dialog(parent, caption, saving ? proposal.absolutePath() : proposed, FileFilter);
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix("stl");
-  if (saving) dialog.selectFile(proposed);
+  if (saving) dialog.selectFile(proposal.fileName());
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
@@ -70,14 +73,25 @@ bool CMainFrame::openDocumentFile(const QString& path) {
   // Emptying the document closes the dialogs that showed the old model.
   if (QFileInfo(absolute).isReadable()) view_->modeless().closeAllModeless();
   const LoadResult result = loadModelFile(doc_, absolute.toStdString());
-  if (result.status == LoadStatus::CannotOpen) return false;
-  setDocument(absolute);
-  app_.addRecentFile(absolute);
+  // A file that cannot be read or holds no model leaves the recent-file list; a refused one
+  // leaves the empty model untitled.
+  if (result.status == LoadStatus::Loaded) {
+    setDocument(absolute);
+    app_.addRecentFile(absolute);
+  } else {
+    if (result.status == LoadStatus::Refused) setDocument(QString());
+    app_.removeRecentFile(absolute);
+  }
   rebuildRecentFiles();
+  if (result.status == LoadStatus::CannotOpen) return false;
   if (result.status == LoadStatus::Loaded && doc_.showStatisticsAfterOpen) {
+    // Opened from the command line, the statistics come before the main window is shown; they
+    // stay above it only if the window system knows their owner already.
+    winId();
     auto* statistics =
         new CDlgStatistik(view_, &view_->modeless(), doc_, loadMessageLine(doc_, result.seconds));
     statistics->showModeless();
+    paintNow(statistics);  // before the drawing of a big model keeps the thread busy
   }
   view_->update();
   return true;
@@ -91,8 +105,8 @@ void CMainFrame::saveAs() {
   modified_ = true;
   const std::string fileName =
       (pathName_.isEmpty() ? title_ : QFileInfo(pathName_).fileName()).toStdString();
-  QString proposed = QString::fromStdString(proposedSavePath(doc_, fileName));
-  if (!doc_.useSaveFolder && !pathName_.isEmpty()) proposed = pathName_;
+  const QString proposed = QString::fromStdString(
+      proposedSavePath(doc_, fileName, pathName_.toStdString(), QDir::homePath().toStdString()));
   applySaveFormatRule(doc_);
   const QString path = askFileName(this, "Speichern unter", proposed, true);
   if (path.isEmpty()) return;  // cancelled: the model stays modified

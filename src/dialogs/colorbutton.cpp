@@ -22,19 +22,39 @@ void CColorButton::showAutomatic(bool automatic) {
   paintSwatch();
 }
 
+std::optional<ColorRef> chooseColor(QWidget* parent, ColorRef start, const QString& title,
+                                    std::array<ColorRef, 16>* customColors) {
+  const auto toQColor = [](ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); };
+  const auto fromQColor = [](const QColor& c) { return makeColor(c.red(), c.green(), c.blue()); };
+  if (customColors)
+    for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, toQColor((*customColors)[i]));
+  QColorDialog dialog(toQColor(start), parent);
+  dialog.setWindowTitle(title);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  if (customColors)
+    for (int i = 0; i < 16; ++i) (*customColors)[i] = fromQColor(QColorDialog::customColor(i));
+  if (!accepted) return std::nullopt;
+  return fromQColor(dialog.selectedColor());
+}
+
 void CColorButton::choose() {
-  const QColor start(redOf(user_), greenOf(user_), blueOf(user_));
-  const QColor chosen = QColorDialog::getColor(start, this, title_);
-  if (!chosen.isValid()) return;
-  user_ = makeColor(chosen.red(), chosen.green(), chosen.blue());
+  const std::optional<ColorRef> chosen = chooseColor(this, user_, title_, customColors_);
+  if (!chosen) return;
+  user_ = *chosen;
   paintSwatch();
+  emit colorChosen();
 }
 
 void CColorButton::paintSwatch() {
   const ColorRef c = showingAutomatic_ ? automatic_ : user_;
   // Light swatches get black text, dark ones white.
   const bool dark = redOf(c) + greenOf(c) + blueOf(c) <= 450;
-  setStyleSheet(QString("background-color: rgb(%1, %2, %3); color: %4;")
+  // A disabled button keeps its swatch but greys its caption and flattens its frame, so that it
+  // does not look clickable.
+  setStyleSheet(QString("QPushButton { background-color: rgb(%1, %2, %3); color: %4;"
+                        " border: 2px outset #a0a0a0; padding: 4px 10px; }"
+                        " QPushButton:pressed { border-style: inset; }"
+                        " QPushButton:disabled { color: #808080; border: 1px dashed #808080; }")
                     .arg(redOf(c))
                     .arg(greenOf(c))
                     .arg(blueOf(c))

@@ -4,10 +4,17 @@
 #pragma once
 
 #include <QPushButton>
+#include <array>
+#include <optional>
 
 #include "view/viewsettings.h"
 
 namespace faltrix {
+
+// The colour dialog with `title`, fully opened at `start`; the chosen colour, or nothing on
+// cancel. With `customColors` the dialog offers those 16 and the user's changes go back into them.
+std::optional<ColorRef> chooseColor(QWidget* parent, ColorRef start, const QString& title,
+                                    std::array<ColorRef, 16>* customColors = nullptr);
 
 class CColorButton : public QPushButton {
   Q_OBJECT
@@ -18,6 +25,12 @@ class CColorButton : public QPushButton {
   // Shows the automatic colour (and disables the button) or the user colour.
   void showAutomatic(bool automatic);
   ColorRef user() const { return user_; }
+  // The colour dialog offers these 16 and keeps the user's changes to them.
+  void setCustomColors(std::array<ColorRef, 16>* customColors) { customColors_ = customColors; }
+
+ signals:
+  // The user chose a colour in the colour dialog.
+  void colorChosen();
 
  private:
   void choose();
@@ -25,6 +38,7 @@ class CColorButton : public QPushButton {
   QString title_;
   ColorRef user_ = 0, automatic_ = 0;
   bool showingAutomatic_ = false;
+  std::array<ColorRef, 16>* customColors_ = nullptr;
 };
 
 }  // namespace faltrix

@@ -40,7 +40,17 @@ CDlgEigenschaftenSchnitte::CDlgEigenschaftenSchnitte(QWidget* parent) : QDialog(
   steps_->setTickPosition(QSlider::TicksBelow);
   steps_->setSingleStep(0);
   steps_->setPageStep(0);
-  stepLayout->addWidget(steps_);
+  // The chosen count, which the scale alone does not tell.
+  auto* sliderRow = new QHBoxLayout;
+  auto* count = new QLabel(stepGroup);
+  count->setObjectName("stepCount");
+  count->setMinimumWidth(count->fontMetrics().horizontalAdvance("0000") + 4);
+  count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  connect(steps_, &QSlider::valueChanged, count,
+          [count](int value) { count->setText(QString::number(value)); });
+  sliderRow->addWidget(steps_);
+  sliderRow->addWidget(count);
+  stepLayout->addLayout(sliderRow);
   auto* labels = new QHBoxLayout;
   const int values[] = {steps_->minimum(), (steps_->minimum() + steps_->maximum()) / 2,
                         steps_->maximum()};

@@ -39,8 +39,8 @@ CDlgHlpAccelerators::CDlgHlpAccelerators(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Übersicht Beschleunigertasten");
   auto* grid = new QGridLayout(this);
   const int row = addRows(grid, 0,
-                          {{"F1", "Installations- und Benutzehandbuch anzeigen"},
-                           {"F2", "Hilfe zu Beschleinigertasten anzeigen"},
+                          {{"F1", "Installations- und Benutzerhandbuch anzeigen"},
+                           {"F2", "Hilfe zu Beschleunigertasten anzeigen"},
                            {"F4", "Hilfe zu Dynamische Ansichten anzeigen"},
                            {"F5", "Blinkende Titelzeile ein/aus"},
                            {"Strg + C", "Bild der Ansicht in Zwischenablage kopieren"},
@@ -48,9 +48,11 @@ CDlgHlpAccelerators::CDlgHlpAccelerators(QWidget* parent) : QDialog(parent) {
                            {"Strg + O", "Datei öffnen"},
                            {"Strg + P", "Ansicht als Bild drucken"},
                            {"Strg + S", "Datei speichern als ..."},
+                           {"Strg + Z", "Transformation rückgängig"},
+                           {"Strg + Q", "Beenden"},
                            {"Strg + Alt + N", "Dialogfenster Normalvektoren anzeigen"},
                            {"Strg + Alt + R", "Dialogfenster Randsegmente anzeigen"},
-                           {"Strg + Alt + S", "Topolgie Statistikdaten anzeigen"},
+                           {"Strg + Alt + S", "Topologie Statistikdaten anzeigen"},
                            {"Strg + Shift + A", "Achsensystem ein-/ausblenden"},
                            {"Strg + Shift + C", "Messergebnis in Zwischenablage kopieren"},
                            {"Strg + Shift + F", "Abgewandte Dreiecke ein-/ausblenden"},
@@ -86,14 +88,15 @@ CDlgHlpDynamicView::CDlgHlpDynamicView(QWidget* parent) : QDialog(parent) {
                  {"Bild \"abwärts\"", "Zoom -"},
                  {"Einfg", "Zoom \"All in\""},
                  {"LM Doppelklick", "Zoom \"All in\""},
-                 {"Mausrad", "Zoom +/-"}},
+                 {"Mausrad", "Zoom +/- zur Mausposition"}},
                 this);
   group("Verschieben und Drehen");
   row =
       addRows(grid, row,
               {{"LM gedrückt bewegen", "Verschieben"},
+               {"MM gedrückt bewegen", "Verschieben"},
                {"RM gedrückt bewegen", "3D Rotieren"},
-               {"Shift + LM", "Auf Mausposition zentrieren\nzentrieren"},
+               {"Shift + LM", "Auf Mausposition\nzentrieren"},
                {"Pfeil \"nach oben\" + RM", "Dreieckseite unter Maus-\nposition wird Sichtachse"}},
               this);
   group("3D Rotation definieren");

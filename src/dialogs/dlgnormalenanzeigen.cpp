@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -28,19 +29,23 @@ CDlgNormalenAnzeigen::CDlgNormalenAnzeigen(QWidget* parent, const NormalLengthFi
   auto* layout = new QVBoxLayout(this);
   show_ = box(this, "Normalen anzeigen", 1020, true);
   layout->addWidget(show_);
-  auto* lengthRow = new QHBoxLayout;
-  lengthAuto_ = box(this, "Automatisch", 1021, length_.lengthAuto);
-  edit_ = new CNumberEdit(this, "ctl1022");
+  // Two "Automatisch" boxes: each group names what it is for.
+  auto* lengthGroup = new QGroupBox(QString::fromUtf8("Länge"), this);
+  auto* lengthRow = new QHBoxLayout(lengthGroup);
+  lengthAuto_ = box(lengthGroup, "Automatisch", 1021, length_.lengthAuto);
+  edit_ = new CNumberEdit(lengthGroup, "ctl1022");
   lengthRow->addWidget(lengthAuto_);
   lengthRow->addWidget(edit_);
-  layout->addLayout(lengthRow);
-  auto* colorRow = new QHBoxLayout;
-  colorAuto_ = box(this, "Automatisch", 1023, choice.colorAuto);
-  color_ = new CColorButton(this, QString::fromUtf8("Farbe wählen"), 1024, "Farbe der Normalen");
+  layout->addWidget(lengthGroup);
+  auto* colorGroup = new QGroupBox("Farbe", this);
+  auto* colorRow = new QHBoxLayout(colorGroup);
+  colorAuto_ = box(colorGroup, "Automatisch", 1023, choice.colorAuto);
+  color_ =
+      new CColorButton(colorGroup, QString::fromUtf8("Farbe wählen"), 1024, "Farbe der Normalen");
   color_->setColors(choice.color, automaticColor);
   colorRow->addWidget(colorAuto_);
   colorRow->addWidget(color_);
-  layout->addLayout(colorRow);
+  layout->addWidget(colorGroup);
   showLength();
 
   connect(show_, &QCheckBox::toggled, this, &CDlgNormalenAnzeigen::enableControls);

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/paint_now.h"
+
 namespace faltrix {
 
 CDlgProgressBar::CDlgProgressBar(QWidget* parent)
@@ -98,7 +100,13 @@ void CDlgProgressBar::close() {
 }
 
 void CDlgProgressBar::repaintNow() {
-  repaint();
+  paintNow(this);
+  // Expose and paint events of the other windows (the main window under a closed file dialog)
+  // pass a few times a second; more would slow the work down.
+  if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= 100) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceEvents_.restart();
+  }
 }
 
 }  // namespace faltrix

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QLabel;
 class QProgressBar;
@@ -48,6 +49,7 @@ class CDlgProgressBar : public QDialog {
   bool closing_ = false;
   QString text_ = "AAA";
   bool shown_ = false;
+  QElapsedTimer sinceEvents_;
   int low_ = 0, position_ = 0, high_ = 100;
 };
 

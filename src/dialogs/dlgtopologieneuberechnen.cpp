@@ -21,7 +21,7 @@ constexpr const char* kTips[] = {
     "3. Der Toleranzwert sollte in Abhängigkeit von den Abmessungen der Geometrie gesetzt werden. "
     "Er wirkt sich bei der Bestimmung von doppelten und degenerierten Dreiecke aus.",
     "4. Typische Toleranzwerte liegen etwa im Bereich 0.1 bis 0.001. Zu kleine Werte sind "
-    "möglicherweise wirkungslos. Zu grosse Werte koennen die Geometrie deformieren."};
+    "möglicherweise wirkungslos. Zu grosse Werte können die Geometrie deformieren."};
 
 }  // namespace
 

@@ -26,4 +26,8 @@ void releaseReservedMemory(void* memory, std::size_t bytes) {
   if (memory) munmap(memory, bytes);
 }
 
+void discardReservedMemory(void* memory, std::size_t bytes) {
+  if (memory) madvise(memory, bytes, MADV_DONTNEED);
+}
+
 }  // namespace faltrix

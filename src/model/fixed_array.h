@@ -13,6 +13,8 @@ namespace faltrix {
 // Reserves `bytes` of zero-filled, lazily committed memory; nullptr when it cannot.
 void* reserveZeroedMemory(std::size_t bytes);
 void releaseReservedMemory(void* memory, std::size_t bytes);
+// Hands the pages of reserved memory back to the kernel; they read as zero afterwards.
+void discardReservedMemory(void* memory, std::size_t bytes);
 
 template <typename T>
 class FixedArray {
@@ -39,6 +41,9 @@ class FixedArray {
   const T* data() const { return data_; }
   std::size_t capacity() const { return capacity_; }
   explicit operator bool() const { return data_ != nullptr; }
+  // Zeroes every element by returning the memory to the kernel: a small model loaded after a big
+  // one does not keep the big one's resident memory.
+  void discard() { discardReservedMemory(data_, capacity_ * sizeof(T)); }
 
  private:
   void swap(FixedArray& other) noexcept {

@@ -64,7 +64,7 @@ LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path) {
   if (!read) read = readBinaryStl(doc, path);
   if (!read) {
     doc.reporter->setBusy(false);
-    doc.reporter->showMessage({"Datei enthaelt keine geeigneten Daten", kReadErrorCaption,
+    doc.reporter->showMessage({"Datei enthält keine geeigneten Daten", kReadErrorCaption,
                                MessageIcon::Error, MessageButtons::Ok});
     result.status = LoadStatus::Refused;
     return result;

@@ -1,5 +1,7 @@
 #include "model/modelstore.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 
 namespace faltrix {
@@ -130,6 +132,19 @@ void CFaltrixDoc::deleteContents() {
   saveFormatOverride = 2;
   freeBaseline();
   clearChangeFlags();
+  // The next model starts from zero-filled arrays, as the first one did.
+  triangleVertices.discard();
+  triangleNeighbours.discard();
+  meshIds.discard();
+  points.discard();
+  triangleNormals.discard();
+  for (FixedArray<float>* box :
+       {&triangleMinX, &triangleMaxX, &triangleMinY, &triangleMaxY, &triangleMinZ, &triangleMaxZ})
+    box->discard();
+  orientationSigns.discard();
+  edgeMatchCodes.discard();
+  triangleVisible.discard();
+  malloc_trim(0);  // the heap's free memory (baseline copies, load buffers) back to the system
 }
 
 void CFaltrixDoc::newEmptyModel() {

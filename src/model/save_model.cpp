@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "model/replacing_file.h"
 #include "model/stl_writer.h"
@@ -44,8 +45,20 @@ void applySaveFormatRule(CFaltrixDoc& doc) {
   }
 }
 
-std::string proposedSavePath(const CFaltrixDoc& doc, const std::string& fileName) {
-  return doc.useSaveFolder ? doc.saveFolder + fileName : fileName;
+std::string proposedSavePath(const CFaltrixDoc& doc, const std::string& fileName,
+                             const std::string& modelPath, const std::string& homeFolder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  std::vector<fs::path> folders;
+  if (doc.useSaveFolder) folders.emplace_back(doc.saveFolder);
+  if (!modelPath.empty()) folders.push_back(fs::path(modelPath).parent_path());
+  folders.emplace_back(homeFolder);
+  for (const fs::path& folder : folders) {
+    // A relative proposal lands wherever the file dialog happens to be; never offer one.
+    if (folder.is_absolute() && fs::is_directory(folder, error))
+      return (folder / fileName).lexically_normal().string();
+  }
+  return absolutePath(fileName);
 }
 
 bool saveModel(CFaltrixDoc& doc, const std::string& path) {

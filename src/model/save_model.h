@@ -16,9 +16,11 @@ inline constexpr const char* kNothingToSaveText = "Keine Daten zum Schreiben vor
 // else it keeps the format of the loaded file. The override stays until the store is emptied.
 void applySaveFormatRule(CFaltrixDoc& doc);
 
-// The path the file dialog proposes: the save folder followed by `fileName` when a save folder is
-// in use, else `fileName` unchanged.
-std::string proposedSavePath(const CFaltrixDoc& doc, const std::string& fileName);
+// The absolute path the file dialog proposes: `fileName` in the first existing folder of the save
+// folder (when one is in use), the folder of `modelPath` (may be empty) and `homeFolder`; the
+// working folder when none exists.
+std::string proposedSavePath(const CFaltrixDoc& doc, const std::string& fileName,
+                             const std::string& modelPath, const std::string& homeFolder);
 
 // Writes the model to `path` in the format asciiFormat names (the caller applies the rule first).
 // An empty model shows "Keine Daten zum Schreiben vorhanden" and writes nothing. The file is

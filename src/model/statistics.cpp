@@ -38,7 +38,7 @@ std::vector<StatisticsField> statisticsFields(const CFaltrixDoc& doc) {
       {1091, "Netze :", count(doc.meshCount)},
       {1090, "Punkte :", count(doc.distinctPointCount())},
       {1092,
-       "Toleranz identische Punktte :", trimDecimal(formatC(" %f", double(doc.pointTolerance)))},
+       "Toleranz identische Punkte :", trimDecimal(formatC(" %f", double(doc.pointTolerance)))},
   };
 }
 

@@ -99,6 +99,22 @@ void OglView::setModelBoxKeepView(const Vec3& min, const Vec3& max) {
   commitSaved();  // the next drag starts from the moved camera
 }
 
+bool OglView::showsBox(const Vec3& min, const Vec3& max) const {
+  const double tangent = std::tan(fov_ / 2.0 / kDegreesPerRadian);
+  for (const Vec3& corner : corners(min, max)) {
+    const Vec3 v = difference(corner, perspective_ ? eye_ : target_);
+    const double x = dot(v, right_), y = dot(v, up_);
+    if (perspective_) {
+      const double depth = dot(v, viewDir_);
+      if (depth <= 0.0 || std::abs(y) > tangent * depth || std::abs(x) > tangent * depth * aspect_)
+        return false;
+    } else if (x < window_[0] || x > window_[1] || y < window_[2] || y > window_[3]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void OglView::setCentreBox(const Vec3& min, const Vec3& max) {
   centreMin_ = min;
   centreMax_ = max;
@@ -258,11 +274,17 @@ ModelBoxes modelBoxesFor(const Vec3& min, const Vec3& max) {
     largest = std::max(largest, size);
   }
   boxes.axisLength = 0.3 * largest;
+  double largestWithOrigin = 0.0;
   for (int i = 0; i < 3; ++i) {
     const double lo = std::min(min[i], 0.0), hi = std::max(max[i], boxes.axisLength);
     const double centre = (lo + hi) / 2, half = 0.55 * (hi - lo);
     boxes.modelMin[i] = centre - half;
     boxes.modelMax[i] = centre + half;
+    largestWithOrigin = std::max(largestWithOrigin, hi - lo);
+  }
+  if (largestWithOrigin > 3.0 * largest) {
+    boxes.modelMin = boxes.centreMin;
+    boxes.modelMax = boxes.centreMax;
   }
   return boxes;
 }

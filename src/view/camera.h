@@ -36,6 +36,8 @@ class OglView {
   // The window and zoom stay, the target moves only along the view direction, and the field of
   // view follows the eye's new distance; the view becomes a free one (type 8).
   void setModelBoxKeepView(const Vec3& min, const Vec3& max);
+  // True when every corner of the box lies inside the picture of the current frame.
+  bool showsBox(const Vec3& min, const Vec3& max) const;
   // The box that zoomAll() fits; its centre is the default rotation centre.
   void setCentreBox(const Vec3& min, const Vec3& max);
 
@@ -66,6 +68,8 @@ class OglView {
   void mouseMove(bool left, bool right, bool middle, int x, int y);
   // Zooms in by the zoom step per forward notch, out by its inverse per backward notch.
   void wheel(int notches);
+  // wheel(), keeping the model point under the cursor (x, y) where it is.
+  void wheelAt(int notches, int x, int y);
   // Virtual-key codes (view/virtual_keys.h). PageUp/PageDown zoom, Insert runs zoomAll(); any
   // key release ends a running drag.
   void keyDown(int vk);
@@ -133,8 +137,9 @@ class OglView {
 };
 
 // The camera boxes of a model with bounding box (min, max): the centre box (the model enlarged by
-// 10 %) and the model box that also holds the origin and the axis tips. axisLength is 0.3 × the
-// largest extent.
+// 10 %) and the model box that also holds the origin and the axis tips, unless that would make it
+// more than three times as large as the model (a part far from the origin would shrink to a
+// speck): then the model box is the centre box. axisLength is 0.3 × the largest extent.
 struct ModelBoxes {
   Vec3 centreMin, centreMax, modelMin, modelMax;
   double axisLength;

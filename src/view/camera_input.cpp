@@ -120,6 +120,24 @@ void OglView::wheel(int notches) {
   if (notches < 0) zoomBy(std::pow(1.0 / zoomStep_, -notches));
 }
 
+void OglView::wheelAt(int notches, int x, int y) {
+  const double before = zoom_;
+  wheel(notches);
+  if (zoom_ == before || viewportWidth() <= 0 || viewportHeight() <= 0) return;
+  // The cursor's offset from the target in the window plane, before the zoom; the window is
+  // symmetric about the target.
+  const double ox =
+      (double(x) / viewportWidth() - 0.5) * (baseWindow_[1] - baseWindow_[0]) * before;
+  const double oy =
+      (0.5 - double(y) / viewportHeight()) * (baseWindow_[3] - baseWindow_[2]) * before;
+  const double keep = 1.0 - zoom_ / before;
+  target_ = along(along(target_, right_, keep * ox), up_, keep * oy);
+  eye_ = along(along(eye_, right_, keep * ox), up_, keep * oy);
+  savedTarget_ = target_;
+  savedEye_ = eye_;
+  viewType_ = 8;
+}
+
 void OglView::keyDown(int vk) {
   if (vk == vk::PageUp) zoomBy(zoomStep_);
   if (vk == vk::PageDown) zoomBy(1.0 / zoomStep_);

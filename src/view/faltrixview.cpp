@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -105,6 +106,18 @@ bool CFaltrixView::handleCommand(int id) {
     case 32783:
       settings_.crosshairCursor = !settings_.crosshairCursor;
       setSelectionCursor();
+      break;
+    case 32781:
+      backgroundColorCommand();
+      break;
+    case 32782:
+      objectColorCommand();
+      break;
+    case 32824:
+      materialCommand();
+      break;
+    case 32787:
+      graphicsDefaultsCommand();
       break;
     case cmd::DynamicViews:
       showDynamicViews();
@@ -417,6 +430,7 @@ void CFaltrixView::buildTriangleList() {
 void CFaltrixView::startNewModel() {
   trianglesDirty_ = true;
   deleteAllLists();
+  malloc_trim(0);  // the driver's copy of the old model back to the system
   camera_.setStandardView(1);
   resetBoundaryDisplays();
   settings_.showGrid = 0;
@@ -434,6 +448,8 @@ void CFaltrixView::takeModelBoxes(bool keepView) {
   camera_.setCentreBox(boxes.centreMin, boxes.centreMax);
   if (keepView) {
     camera_.setModelBoxKeepView(boxes.modelMin, boxes.modelMax);
+    // A model that grew or turned out of the picture is fitted anew.
+    if (!camera_.showsBox(min, max)) camera_.zoomAll();
   } else {
     camera_.setModelBox(boxes.modelMin, boxes.modelMax);
   }
@@ -467,9 +483,13 @@ void CFaltrixView::paintGL() {
   applyGlState();
 
   const Vec3& d = camera_.viewDir();
-  const float light[4] = {float(f.eye[0] - 10 * axisLength_ * d[0]),
-                          float(f.eye[1] - 10 * axisLength_ * d[1]),
-                          float(f.eye[2] - 10 * axisLength_ * d[2]), 1.0f};
+  // Behind the eye; unless it is a headlight, also above left, so that the faces of a box differ.
+  const double aside = settings_.headlight ? 0.0 : 0.4 * (10 * axisLength_ + camera_.eyeDistance());
+  const Vec3& up = camera_.up();
+  const Vec3& right = camera_.right();
+  float light[4] = {0, 0, 0, 1.0f};
+  for (int i = 0; i < 3; ++i)
+    light[i] = float(f.eye[i] - 10 * axisLength_ * d[i] + aside * (up[i] - right[i]));
   glNormal3f(float(-d[0]), float(-d[1]), float(-d[2]));
   setLight(light, standardLight);
   setObjectColour();
@@ -487,13 +507,17 @@ void CFaltrixView::paintGL() {
   applyMaterial(true);
   if (trianglesDirty_ || !triangleList_) buildTriangleList();
   beginCutClip();
+  const bool transparent = modelTransparent() || (cut_.active() && settings_.cutTransparency);
   // With a cut the kept side stays solid even when the model is drawn transparent.
-  if (triangleList_ && (!modelTransparent() || cut_.active())) glCallList(triangleList_);
-  endCutClip();
+  if (triangleList_ && (!transparent || cut_.active())) glCallList(triangleList_);
   applyMaterial(false);
   setLight(light, standardLight);
+  drawNormals();
   glDisable(GL_POLYGON_OFFSET_FILL);
-  drawBoundaryAndNormals(light);
+  drawWireframeOverlay();
+  drawBoundary();
+  if (transparent) drawTransparentModel(light);
+  endCutClip();
   drawCutLines();
   drawMarker();
   drawMeasurement();

@@ -133,6 +133,12 @@ class CFaltrixView : public QOpenGLWidget {
   void runTransformCommand(int id);
   void finishTransform();
 
+  // The menu "Grafik" (view_display_settings.cpp).
+  void backgroundColorCommand();
+  void objectColorCommand();
+  void materialCommand();
+  void graphicsDefaultsCommand();
+
   // Boundary segments and normals (view_boundary.cpp).
   void showBoundaryDialog();
   void showNormalsDialog();
@@ -140,10 +146,12 @@ class CFaltrixView : public QOpenGLWidget {
   void deleteBoundaryLists();
   // Ends "Alle Dreiecke transparent" once no boundary kind is shown; true while it is on.
   bool modelTransparent();
-  // Normals, boundary segments and the transparent model, after the solid model.
-  void drawBoundaryAndNormals(const float light[4]);
   void drawNormals();
+  // The edges of the visible triangles over the shaded model, in the boundary colour.
+  void drawWireframeOverlay();
   void drawBoundary();
+  // The model once more, translucent with the material's halved colours: all of it, or with a
+  // see-through cut the part the cut takes away.
   void drawTransparentModel(const float light[4]);
 
   // Planar cuts (view_cuts.cpp): the toolbar "Planare Schnitte", the arrow-key steps, the slider
@@ -157,9 +165,8 @@ class CFaltrixView : public QOpenGLWidget {
   void placeCutByFraction(double x);
   void closeCutSlider();
   void syncCutSlider();
-  // Before the model: the clip plane of an active cut.
+  // Before the model: the clip plane of an active cut; after the model and its overlays: off.
   void beginCutClip();
-  // After the model: what was cut away drawn translucently when asked, then the section lines.
   void endCutClip();
   void drawCutLines();
 
@@ -186,6 +193,8 @@ class CFaltrixView : public QOpenGLWidget {
   void invertVisibility();
   void showEverything();
   void pickWithMouse(int x, int y);
+  // The side of an active cut that is drawn; picks on the other side do not count.
+  std::array<double, 4> keptSide() const;
   void setSelectionCursor();
   void resetSelectionModes();
 
@@ -200,7 +209,6 @@ class CFaltrixView : public QOpenGLWidget {
   void drawMeasurement();
   void drawMeasurementLabel(QPainter& painter);
   // The cut's plane while it hides what it takes away, else a plane keeping everything.
-  std::array<double, 4> pickKeepSide() const;
   void publishInfo();
 
   // Overlays (view_overlays.cpp): axis system, grid, texts and the blinking caption.
@@ -235,14 +243,14 @@ class CFaltrixView : public QOpenGLWidget {
   Capture capture_;
   std::shared_ptr<QPrinter> printer_;  // made on first use: looking up printers takes time
   bool printing_ = false;
-  ColorFloats savedBackground_{};
+  bool printColours_ = false;  // while the picture for a white page is taken
   // The topology recomputation's last duplicates choice, for this run only.
   bool removeDuplicates_ = false;
   // The repair's last choices, for this run only.
   RepairOptions repairChoices_{.fillHoles = true, .maxHoleEdges = kMaxHoleEdges, .strayParts = {}};
 
   FrameSetup lastFrame_;  // the matrices of the frame on screen, for picking and unprojecting
-  bool leftButtonDown_ = false, rightButtonDown_ = false;
+  bool leftButtonDown_ = false, rightButtonDown_ = false, middleButtonDown_ = false;
   int markerKind_ = 0;  // 0 none, 1 point, 2 line
   Vec3 markerA_{}, markerB_{};
   QTimer markerTimer_, alignTimer_;

@@ -33,19 +33,13 @@ double segmentHit(const Vec3& start, const Vec3& along, const Vec3& a, const Vec
   return t >= 0.0 && t <= 1.0 ? t : -1.0;
 }
 
-// The unit axes of the eye: along the view, to the right and up on the screen.
-void eyeAxes(const FrameSetup& f, Vec3& viewDir, Vec3& right, Vec3& up) {
-  viewDir = difference(f.target, f.eye);
-  normalise(viewDir);
-  cross(viewDir, f.up, right, true);
-  cross(right, viewDir, up, true);
-}
-
 }  // namespace
 
 Vec3 unproject(const FrameSetup& f, int x, int y, double depth) {
-  Vec3 viewDir, right, up;
-  eyeAxes(f, viewDir, right, up);
+  Vec3 viewDir = difference(f.target, f.eye), right, up;
+  normalise(viewDir);
+  cross(viewDir, f.up, right, true);
+  cross(right, viewDir, up, true);
   const double width = f.viewportWidth > 0 ? f.viewportWidth : 1;
   const double height = f.viewportHeight > 0 ? f.viewportHeight : 1;
   const double ndcX = 2.0 * (x - f.viewportLeft) / width - 1.0;
@@ -68,8 +62,8 @@ Vec3 unproject(const FrameSetup& f, int x, int y, double depth) {
   return p;
 }
 
-PickRay pickRay(const FrameSetup& frame, int x, int y) {
-  return {unproject(frame, x, y, 0.0), unproject(frame, x, y, 1.0)};
+PickRay pickRay(const FrameSetup& frame, int x, int y, const std::array<double, 4>& keptSide) {
+  return {unproject(frame, x, y, 0.0), unproject(frame, x, y, 1.0), keptSide};
 }
 
 std::array<double, 2> windowPosition(const FrameSetup& f, const Vec3& p) {
@@ -94,13 +88,6 @@ std::array<double, 2> windowPosition(const FrameSetup& f, const Vec3& p) {
 
 namespace {
 
-bool keptByCut(const PickRay& ray, const Vec3& along, double t) {
-  const auto& k = ray.keepSide;
-  double side = k[3];
-  for (int i = 0; i < 3; ++i) side += k[i] * (ray.start[i] + t * along[i]);
-  return side >= 0.0;
-}
-
 // The visible triangle the ray meets first and the ray parameter there; -1 when none.
 int32_t nearestHit(const CFaltrixDoc& doc, const PickRay& ray, double& nearest) {
   const Vec3 along = difference(ray.end, ray.start);
@@ -111,10 +98,13 @@ int32_t nearestHit(const CFaltrixDoc& doc, const PickRay& ray, double& nearest) 
     const Corners& c = doc.triangleVertices[t];
     const double hit = segmentHit(ray.start, along, toDouble(doc.points[c[0]]),
                                   toDouble(doc.points[c[1]]), toDouble(doc.points[c[2]]));
-    if (hit >= 0.0 && hit < nearest && keptByCut(ray, along, hit)) {
-      nearest = hit;
-      found = t;
-    }
+    if (hit < 0.0 || hit >= nearest) continue;
+    const std::array<double, 4>& k = ray.keptSide;
+    double side = k[3];
+    for (int i = 0; i < 3; ++i) side += k[i] * (ray.start[i] + hit * along[i]);
+    if (side < 0.0) continue;  // cut away
+    nearest = hit;
+    found = t;
   }
   return found;
 }
@@ -168,8 +158,9 @@ PickResult pickEdge(const CFaltrixDoc& doc, const PickRay& ray) {
   return result;
 }
 
-PickResult pickEdge(const CFaltrixDoc& doc, const FrameSetup& frame, int x, int y) {
-  const PickRay ray = pickRay(frame, x, y);
+PickResult pickEdge(const CFaltrixDoc& doc, const FrameSetup& frame, int x, int y,
+                    const std::array<double, 4>& keptSide) {
+  const PickRay ray = pickRay(frame, x, y, keptSide);
   PickResult result = pickEdge(doc, ray);
   if (result.triangle != -1) return result;
   // Nothing under the pixel: the triangles seen at the window's border compete by where the
@@ -181,7 +172,7 @@ PickResult pickEdge(const CFaltrixDoc& doc, const FrameSetup& frame, int x, int 
     for (int dx = -2; dx <= 2; dx += 2) {
       if (dx == 0 && dy == 0) continue;
       double t;
-      const int32_t triangle = nearestHit(doc, pickRay(frame, x + dx, y + dy), t);
+      const int32_t triangle = nearestHit(doc, pickRay(frame, x + dx, y + dy, keptSide), t);
       if (triangle < 0) continue;
       const Corners& c = doc.triangleVertices[triangle];
       const Vec3 a = toDouble(doc.points[c[0]]);

@@ -13,18 +13,19 @@ namespace faltrix {
 
 class CFaltrixDoc;
 
-// The pick ray: `start` on the near plane (depth 0), `end` on the far plane (depth 1). Hits at
-// points with a·x + b·y + c·z + d < 0 for keepSide = (a, b, c, d) lie in what a cut took away and
-// do not count; all zero keeps everything.
+// The pick ray: `start` on the near plane (depth 0), `end` on the far plane (depth 1). Hits where
+// a·x + b·y + c·z + d of `keptSide` (a, b, c, d) is negative do not count: the part a cut takes
+// away (the default keeps everything).
 struct PickRay {
   Vec3 start, end;
-  std::array<double, 4> keepSide{};
+  std::array<double, 4> keptSide{0, 0, 0, 0};
 };
 
 // The model point at window position (x, y) (client pixels, y downwards) and depth 0 … 1 under
 // the matrices that `frame` loads, as gluUnProject gives it.
 Vec3 unproject(const FrameSetup& frame, int x, int y, double depth);
-PickRay pickRay(const FrameSetup& frame, int x, int y);
+PickRay pickRay(const FrameSetup& frame, int x, int y,
+                const std::array<double, 4>& keptSide = {0, 0, 0, 0});
 // Where model point p appears: window x, y (client pixels, y downwards); the inverse of unproject.
 std::array<double, 2> windowPosition(const FrameSetup& frame, const Vec3& p);
 
@@ -47,6 +48,9 @@ PickResult pickEdge(const CFaltrixDoc& doc, const PickRay& ray);
 // pickEdge at window position (x, y) (client pixels, y downwards) with a pick window of 5 × 5
 // pixels: when the pixel shows no triangle, the triangles seen 2 pixels around it compete by where
 // the ray through (x, y) meets their planes, so an edge on the outline can be caught from outside.
-PickResult pickEdge(const CFaltrixDoc& doc, const FrameSetup& frame, int x, int y);
+PickResult pickEdge(const CFaltrixDoc& doc, const FrameSetup& frame, int x, int y,
+                    const std::array<double, 4>& keptSide = {0, 0, 0, 0});
+// Where model point p appears: window x, y (client pixels, y downwards); the inverse of unproject.
+std::array<double, 2> windowPosition(const FrameSetup& frame, const Vec3& p);
 
 }  // namespace faltrix

@@ -144,9 +144,17 @@ void CFaltrixView::drawBoundary() {
 }
 
 void CFaltrixView::drawTransparentModel(const float light[4]) {
-  if (!triangleList_ || !modelTransparent()) return;
+  if (!triangleList_) return;
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.0f, 1.0f);
+  if (cut_.active() && settings_.cutTransparency) {
+    // What the cut takes away: the other side of the plane.
+    const double removed[4] = {-cut_.cutPlane[0], -cut_.cutPlane[1], -cut_.cutPlane[2],
+                               -cut_.cutPlane[3]};
+    glDisable(GL_CLIP_PLANE0);
+    glClipPlane(GL_CLIP_PLANE0, removed);
+    glEnable(GL_CLIP_PLANE0);
+  }
   const ColorFloats& o = settings_.objectColorFloats;
   glColor4f(o[0], o[1], o[2], 0.2f);
   setLight(light, settings_.light);
@@ -176,10 +184,19 @@ void CFaltrixView::drawTransparentModel(const float light[4]) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void CFaltrixView::drawBoundaryAndNormals(const float light[4]) {
-  drawNormals();
-  drawBoundary();
-  drawTransparentModel(light);
+void CFaltrixView::drawWireframeOverlay() {
+  if (!settings_.wireframeOverlay || !triangleList_) return;
+  glLineWidth(smoothingWidth(settings_.edgeWidth));
+  const ColorFloats& c = shownColor(settings_.boundaryColor, settings_.boundaryColorsAuto);
+  glColor3f(c[0], c[1], c[2]);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  glCullFace(GL_BACK);
+  glEnable(GL_CULL_FACE);
+  glCallList(triangleList_);
+  if (settings_.showBackfaces) glDisable(GL_CULL_FACE);
+  glPolygonMode(GL_FRONT_AND_BACK, settings_.wireframe ? GL_LINE : GL_FILL);
+  glLineWidth(smoothingWidth(settings_.lineWidth));
+  setObjectColour();
 }
 
 }  // namespace faltrix

@@ -108,22 +108,7 @@ void CFaltrixView::beginCutClip() {
 }
 
 void CFaltrixView::endCutClip() {
-  if (!cut_.active()) return;
-  if (settings_.cutTransparency && triangleList_) {
-    // What was cut away, behind the negated plane, faintly.
-    const double removed[4] = {-cut_.cutPlane[0], -cut_.cutPlane[1], -cut_.cutPlane[2],
-                               -cut_.cutPlane[3]};
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glClipPlane(GL_CLIP_PLANE0, removed);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    const ColorFloats& c = settings_.objectColorFloats;
-    glColor4f(c[0], c[1], c[2], 0.2f);
-    glCallList(triangleList_);
-    glPopAttrib();
-  }
-  glDisable(GL_CLIP_PLANE0);
+  if (cut_.active()) glDisable(GL_CLIP_PLANE0);
 }
 
 void CFaltrixView::drawCutLines() {

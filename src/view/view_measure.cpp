@@ -24,15 +24,8 @@ void CFaltrixView::toggleMeasureMode() {
   update();
 }
 
-std::array<double, 4> CFaltrixView::pickKeepSide() const {
-  if (cut_.active() && !settings_.cutTransparency) return cut_.cutPlane;
-  return {0, 0, 0, 0};
-}
-
 void CFaltrixView::measureWithMouse(int x, int y, bool triangle) {
-  PickRay ray = pickRay(lastFrame_, x, y);
-  ray.keepSide = pickKeepSide();
-  const PickResult pick = pickTriangle(doc_, ray);
+  const PickResult pick = pickTriangle(doc_, pickRay(lastFrame_, x, y, keptSide()));
   if (pick.triangle < 0) return;
   if (triangle)
     measure_.addTriangle(pick);

@@ -102,13 +102,20 @@ void CFaltrixView::mousePressEvent(QMouseEvent* event) {
       pickWithMouse(p.x(), p.y());
   } else if (event->button() == Qt::RightButton) {
     rightButtonDown(p.x(), p.y());
+  } else if (event->button() == Qt::MiddleButton && !leftButtonDown_) {
+    // The middle button pans, as in most 3D programs; Shift does not centre here.
+    stopAlignment();
+    middleButtonDown_ = true;
+    camera_.setKeyState(vk::Shift, false);
+    camera_.mouseButton(1, 1, p.x(), p.y());
   }
 }
 
 void CFaltrixView::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = devicePosition(this, event->position());
-  if (event->button() == Qt::LeftButton && leftButtonDown_) {
-    leftButtonDown_ = false;
+  if ((event->button() == Qt::LeftButton && leftButtonDown_) ||
+      (event->button() == Qt::MiddleButton && middleButtonDown_)) {
+    leftButtonDown_ = middleButtonDown_ = false;
     camera_.mouseButton(1, 0, p.x(), p.y());
     // A click, not a pan: the mouse stayed within a few pixels. Ctrl and F9 clicks pick for
     // their own purposes.
@@ -134,13 +141,15 @@ void CFaltrixView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CFaltrixView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = devicePosition(this, event->position());
-  camera_.mouseMove(leftButtonDown_, rightButtonDown_, false, p.x(), p.y());
-  if (leftButtonDown_ || rightButtonDown_) update();
+  const bool panning = leftButtonDown_ || middleButtonDown_;
+  camera_.mouseMove(panning, rightButtonDown_, false, p.x(), p.y());
+  if (panning || rightButtonDown_) update();
 }
 
 void CFaltrixView::wheelEvent(QWheelEvent* event) {
   stopAlignment();
-  camera_.wheel(event->angleDelta().y() / 120);
+  const QPoint p = devicePosition(this, event->position());
+  camera_.wheelAt(event->angleDelta().y() / 120, p.x(), p.y());
   update();
   event->accept();
 }
@@ -188,7 +197,7 @@ void CFaltrixView::rightButtonDown(int x, int y) {
   rightButtonDown_ = true;
   camera_.mouseButton(2, 1, x, y);
   if (camera_.keyHeld(vk::F9)) {
-    const PickResult pick = pickEdge(doc_, lastFrame_, x, y);
+    const PickResult pick = pickEdge(doc_, lastFrame_, x, y, keptSide());
     if (pick.triangle >= 0) {
       camera_.setRotationAxis(pick.edgeStart, pick.edgeEnd, pick.edgeDirection);
       setLineMarker(pick.edgeStart, pick.edgeEnd);
@@ -214,7 +223,7 @@ void CFaltrixView::rightButtonDown(int x, int y) {
 }
 
 void CFaltrixView::chooseRotationPoint(int x, int y) {
-  const PickResult pick = pickTriangle(doc_, pickRay(lastFrame_, x, y));
+  const PickResult pick = pickTriangle(doc_, pickRay(lastFrame_, x, y, keptSide()));
   Vec3 point = pick.point;
   if (pick.triangle < 0 && !depthPoint(x, y, point)) return;
   camera_.setRotationPoint(point);
@@ -233,7 +242,7 @@ bool CFaltrixView::depthPoint(int x, int y, Vec3& point) {
 }
 
 void CFaltrixView::startAxisAlignment(int x, int y) {
-  const PickResult pick = pickEdge(doc_, lastFrame_, x, y);
+  const PickResult pick = pickEdge(doc_, lastFrame_, x, y, keptSide());
   if (pick.triangle < 0) return;
   if (!alignment_.start(pick.edgeDirection, pick.edgeStart, camera_.viewDir(), camera_.target()))
     return;

@@ -73,7 +73,10 @@ void waitForFrame(const QWidget* frame, const QSize& target) {
 
 void CFaltrixView::captureWindowImage(bool whiteBackground) {
   capture_ = {};
+  // Letters that are white on the screen turn black for the white page.
+  printColours_ = whiteBackground;
   const QImage frame = grabFramebuffer().convertToFormat(QImage::Format_RGB888);
+  printColours_ = false;
   capture_ = makeCapture(frame.width(), frame.height());
   for (int y = 0; y < frame.height(); ++y) {
     const uchar* line = frame.constScanLine(y);
@@ -160,17 +163,13 @@ void CFaltrixView::printPreview() {
   endPrinting();
 }
 
+// The page shows the picture taken before; the view on the screen stays as it is meanwhile.
 void CFaltrixView::beginPrinting() {
   printing_ = true;
-  if (settings_.printWhiteBackground) {
-    savedBackground_ = settings_.backgroundColorFloats;
-    settings_.backgroundColorFloats = {1.0f, 1.0f, 1.0f};
-  }
 }
 
 void CFaltrixView::endPrinting() {
   printing_ = false;
-  if (settings_.printWhiteBackground) settings_.backgroundColorFloats = savedBackground_;
   capture_ = {};
   trianglesDirty_ = true;
   update();

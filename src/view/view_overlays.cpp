@@ -78,7 +78,10 @@ void CFaltrixView::drawAxisSystem() {
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
   // Black instead of white on a printed white page.
-  const float white = printing_ && settings_.printWhiteBackground ? 0.0f : 1.0f;
+  // The page's white replaces exactly the background colour: on a black background the letters
+  // are one step off black so that they stay.
+  const bool blackBackground = (settings_.backgroundColor & 0xFFFFFF) == 0;
+  const float white = !printColours_ ? 1.0f : blackBackground ? 1.0f / 255.0f : 0.0f;
   const char* letters[] = {"X", "Y", "Z"};
   for (int i = 0; i < 3; ++i) {
     Vec3 p{0, 0, 0};
@@ -259,6 +262,9 @@ void CFaltrixView::drawScreenTexts() {
     places[i] = QPointF(x / ratio, (viewport[3] - y) / ratio);
   }
 
+  // The painter draws its glyphs as polygons: in wireframe mode they would be outlines. The next
+  // frame sets the mode again.
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   QPainter painter(this);
   painter.setRenderHint(QPainter::TextAntialiasing);
   for (std::size_t i = 0; i < pointLabels_.size(); ++i) {

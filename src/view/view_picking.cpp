@@ -37,11 +37,13 @@ void CFaltrixView::showEverything() {
   trianglesDirty_ = true;
 }
 
+std::array<double, 4> CFaltrixView::keptSide() const {
+  return cut_.active() ? cut_.cutPlane : std::array<double, 4>{0, 0, 0, 0};
+}
+
 void CFaltrixView::pickWithMouse(int x, int y) {
   if (!hideSingleMode_ && !showOnlyMode_) return;
-  PickRay ray = pickRay(lastFrame_, x, y);
-  ray.keepSide = pickKeepSide();
-  const PickResult pick = pickTriangle(doc_, ray);
+  const PickResult pick = pickTriangle(doc_, pickRay(lastFrame_, x, y, keptSide()));
   if (pick.triangle < 0) return;
   if (hideSingleMode_) {
     if (pick.meshId == -1)
@@ -65,8 +67,6 @@ void CFaltrixView::setSelectionCursor() {
   // The pointing hand stands in for the program's own pick cursor.
   if (hideSingleMode_ || showOnlyMode_)
     setCursor(Qt::PointingHandCursor);
-  else if (measureMode_)
-    setCursor(Qt::CrossCursor);
   else
     setCursor(settings_.crosshairCursor ? Qt::CrossCursor : Qt::ArrowCursor);
 }

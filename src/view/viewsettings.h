@@ -143,6 +143,8 @@ struct ViewSettings {
   MaterialRecord material;
   int32_t materialActive = 0, materialGroup = 0, materialIndex = 0;
   LightRecord light;
+  // 0: the light stands above left of the eye; 1: along the line of sight (a headlight).
+  int32_t headlight = 0;
 
   // Planar cuts.
   int32_t showCutLines = 1, cutTransparency = 0, cutStepCount = 100, cutSliderOpen = 0;

@@ -18,7 +18,7 @@ TEST(StatsCommand, PrintsTheDialogFieldsAndTheMessageLine) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Länge in X : 20\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Dreiecke :  12\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Toleranz identische Punktte :  0.0\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Toleranz identische Punkte :  0.0\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Binäre Datei in "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Oberfläche : 2400\nVolumen : 8000\nSchwerpunkt : X 10  Y 10  Z 10\n"
                          "Geschlossen : ja\n"),
@@ -150,7 +150,7 @@ TEST(StatsCommand, ExitStatusTellsWhatWentWrong) {
     const char* inStderr;
   };
   const Case cases[] = {
-      {"refused file", {"stats", notStl}, 1, "Datei enthaelt keine geeigneten Daten"},
+      {"refused file", {"stats", notStl}, 1, "Datei enthält keine geeigneten Daten"},
       {"missing file", {"stats", dir.file("gone.stl")}, 1, "gone.stl"},
       {"FIFO", {"stats", fifo}, 1, "Die Datei kann nicht geöffnet werden:"},
       {"device", {"save", "/dev/zero", dir.file("out.stl")}, 1, "nicht geöffnet werden"},

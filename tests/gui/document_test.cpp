@@ -7,9 +7,11 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "app/commands.h"
 #include "dialogs/dlgprogressbar.h"
 #include "dialogs/dlgstatistik.h"
 #include "gui_harness.h"
@@ -259,6 +261,66 @@ void DocumentTest::recentFilesAreOfferedInTheFileMenu() {
       (QStringList{"-", "&1 " + gui.tempFile("e.stl"), "&2 " + gui.tempFile("d.stl"),
                    "&3 " + gui.tempFile("c.stl"), "&4 " + gui.tempFile("b.stl"), "-", "Beenden"}));
   QVERIFY(!gui.frame()->action(57616)->isVisible());
+}
+
+void DocumentTest::recentFilesDropFailedAndMissingFiles() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  const QString kept = writeCube(gui, "kept.stl", false);
+  const QString deleted = writeCube(gui, "deleted.stl", false);
+  const QString refused = writeCube(gui, "refused.stl", false);
+  for (const QString& path : {kept, deleted, refused}) QVERIFY(gui.frame()->openDocumentFile(path));
+  QFile::remove(deleted);
+  writeTextFile(refused.toStdString(), "no model here");
+  // A refused file leaves the empty model untitled; both it and the missing file leave the list.
+  QVERIFY(gui.frame()->openDocumentFile(refused));
+  QCOMPARE(gui.frame()->windowTitle(), QString("Unbenannt - Faltrix"));
+  QCOMPARE(gui.app().recentFiles(), QStringList{kept});
+  QVERIFY(!gui.frame()->openDocumentFile(deleted));
+  QCOMPARE(gui.app().recentFiles(), QStringList{kept});
+}
+
+void DocumentTest::saveProposesAnExistingFolderWithoutDocuments() {
+  // An account without a Documents folder: the proposal is the model's own folder, absolute.
+  QTemporaryDir home;
+  const QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", home.path().toUtf8());
+  GuiHarness gui;
+  QVERIFY(gui.start({writeCube(gui, "cube.stl", false)}));
+  QString proposed;
+  UiHooks::fileName = [&proposed](const QString&, const QString& p, const QString&, bool) {
+    proposed = p;
+    return QString();
+  };
+  gui.frame()->onCommand(cmd::Save);
+  qputenv("HOME", oldHome);
+  QCOMPARE(proposed, gui.tempFile("cube.stl"));
+}
+
+void DocumentTest::farModelIsFramedOnTheFirstFrame() {
+  // A part at x = 100,000 fills the picture on the first frame and in every standard view.
+  GuiHarness gui;
+  std::vector<Facet> facets = cubeFacets(10.0f);
+  for (Facet& facet : facets)
+    for (Point3f& corner : facet.corners) corner[0] += 100000.0f;
+  const QString path = gui.tempFile("far.stl");
+  writeBinaryStl(path.toStdString(), "far", facets);
+  QVERIFY(gui.start({path}));
+  CFaltrixView* view = gui.frame()->view();
+  showModelOnly(view);
+  const auto modelShare = [view] {
+    settle(100);
+    const QImage image = view->grabFramebuffer();
+    qint64 lit = 0;
+    for (int y = 0; y < image.height(); y += 4)
+      for (int x = 0; x < image.width(); x += 4) lit += (image.pixel(x, y) & 0xFFFFFF) != 0;
+    return double(lit) / ((image.width() / 4) * (image.height() / 4));
+  };
+  QVERIFY2(modelShare() > 0.2, "first frame");
+  for (int id : {cmd::ViewIso, cmd::ViewFront, cmd::ViewTop}) {
+    gui.frame()->onCommand(id);
+    QVERIFY2(modelShare() > 0.15, qPrintable(QString::number(id)));
+  }
 }
 
 void DocumentTest::largeFileLoadsWithProgressAndFrozenView() {

@@ -2,8 +2,10 @@
 // answers for message boxes and file dialogs, and access to the windows.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,9 @@ void showModelOnly(CFaltrixView* view);
 // Starts the program on a generated 10-unit cube and gives its view the focus; nullptr when the
 // start fails.
 CFaltrixView* startWithCube(GuiHarness& gui);
+
+// The pixels of the view's next picture for which `wanted` holds.
+int countPixels(CFaltrixView* view, const std::function<bool(const QColor&)>& wanted);
 
 // The check mark of command `id`, as the menu shows it now.
 bool checked(GuiHarness& gui, int id);

@@ -60,6 +60,15 @@ CFaltrixView* startWithCube(GuiHarness& gui) {
   return view;
 }
 
+int countPixels(CFaltrixView* view, const std::function<bool(const QColor&)>& wanted) {
+  settle(50);
+  const QImage image = view->grabFramebuffer();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += wanted(image.pixelColor(x, y));
+  return count;
+}
+
 bool checked(GuiHarness& gui, int id) {
   gui.frame()->updateCommandUi();
   return gui.frame()->action(id)->isChecked();
@@ -103,5 +112,7 @@ int main(int argc, char* argv[]) {
   failures += QTest::qExec(&cuts, argc, argv);
   faltrix::test::MeasureTest measure;
   failures += QTest::qExec(&measure, argc, argv);
+  faltrix::test::DisplaySettingsTest displaySettings;
+  failures += QTest::qExec(&displaySettings, argc, argv);
   return failures == 0 ? 0 : 1;
 }

@@ -50,6 +50,9 @@ class DocumentTest : public QObject {
   void droppedFileOpens();
   void progressDialogShowsTextAndPosition();
   void largeFileLoadsWithProgressAndFrozenView();
+  void recentFilesDropFailedAndMissingFiles();
+  void saveProposesAnExistingFolderWithoutDocuments();
+  void farModelIsFramedOnTheFirstFrame();
 };
 
 // The settings file across two starts, the basic settings dialog and the folder check.
@@ -176,6 +179,16 @@ class MeasureTest : public QObject {
   Q_OBJECT
  private slots:
   void measuresBetweenTwoCornersAndShowsTheSection();
+};
+
+// The dialogs of the menu "Grafik" and the wireframe overlay.
+class DisplaySettingsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void backgroundAndObjectColourDialogs();
+  void materialDialogChoosesAPresetByGroup();
+  void graphicsDefaultsStoreOnOkOnly();
+  void wireframeOverlayDrawsTheEdges();
 };
 
 }  // namespace faltrix::test

@@ -23,15 +23,6 @@ CFaltrixView* startWithDistantCube(GuiHarness& gui) {
   return gui.frame()->view();
 }
 
-int countPixels(CFaltrixView* view, const std::function<bool(const QColor&)>& wanted) {
-  settle(50);
-  const QImage image = view->grabFramebuffer();
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) count += wanted(image.pixelColor(x, y));
-  return count;
-}
-
 bool pureGreen(const QColor& c) {
   return c.green() > 100 && c.red() < 60 && c.blue() < 60;
 }

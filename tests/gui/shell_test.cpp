@@ -63,7 +63,7 @@ void ShellTest::everyCommandIsPresentWithItsTexts() {
        "Speichern unter"},
       {32804, "Speichern BINÄR", "", "Speichert die STL Daten im binärer Form", "Speichern BINÄR"},
       {32786, "Speichern als BMP", "", "Speichert die Ansicht als Bitmap Datei (DIB)", ""},
-      {57665, "Beenden", "",
+      {57665, "Beenden", "Ctrl+Q",
        "Verläßt die Anwendung; fragt, ob Dokumente gespeichert werden sollen.", "Beenden"},
       {57634, "&Schnappschuss\tStrg+C", "Ctrl+C",
        "Überträgt ein Bild der Ansicht in die Zwischenablage.", "Schnappschuss"},
@@ -73,7 +73,7 @@ void ShellTest::everyCommandIsPresentWithItsTexts() {
       {32877, "", "Ctrl+Num+0", "Zeigt die 3D Standardansicht \"Hinten\", (-X / Z)", ""},
       {32874, "Wireframe Overlay\tStrg+Shift+Y ", "Ctrl+Shift+Y",
        "Schaltet Wireframe Overlay ein oder aus", " Wireframe Overlay"},
-      {32795, "Randlsegmente anzeigen\tStrg+Alt+R", "Ctrl+Alt+R",
+      {32795, "Randsegmente anzeigen\tStrg+Alt+R", "Ctrl+Alt+R",
        "Legt fest ob und wie Randsegmente dargestellt werden.", " Randsegmente anzeigen"},
       {32865, "Verschieben", "", "Verschiebt Objekt in X-, Y- und Z-Richtung", "3D Verschieben "},
       {32870, "Princeton \t*.off", "", "Konvertierung Princeton OFF-Datei",
@@ -98,7 +98,7 @@ void ShellTest::everyCommandIsPresentWithItsTexts() {
     QCOMPARE(action->statusTip(), QString::fromUtf8(row.status));
     if (*row.tip) QCOMPARE(action->toolTip(), QString::fromUtf8(row.tip));  // else Qt's own
   }
-  // All ids of the program, and the 29 keys of the accelerator table plus the two of measuring.
+  // All ids of the program, and their keys (the accelerator table plus our own).
   const int ids[] = {
       57600, 57601, 57604, 32805, 32804, 32786, 57607, 57606, 57609, 32785, 32797, 57616, 57665,
       57608, 57634, 32777, 32771, 32772, 32773, 32774, 32775, 32776, 32882, 32889, 32880, 32885,
@@ -113,7 +113,7 @@ void ShellTest::everyCommandIsPresentWithItsTexts() {
     if (!gui.frame()->action(id)->shortcut().isEmpty()) ++keys;
   }
   QCOMPARE(static_cast<std::size_t>(commandTable().size()), std::size(ids));
-  QCOMPARE(keys, 31);
+  QCOMPARE(keys, 33);  // the accelerator table, Strg+Z and Strg+Q, and the two of measuring
 }
 
 void ShellTest::menusAndToolbarsFollowTheTable() {

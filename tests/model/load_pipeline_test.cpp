@@ -47,7 +47,7 @@ TEST_F(LoadPipeline, ClosedCubeLoadsCleanAndVisible) {
   EXPECT_EQ(field("Netze :"), " 1");
   EXPECT_EQ(field("Randsegmente :"), " 0");
   EXPECT_EQ(field("Länge in X :"), "20");
-  EXPECT_EQ(field("Toleranz identische Punktte :"), " 0.0");
+  EXPECT_EQ(field("Toleranz identische Punkte :"), " 0.0");
   EXPECT_TRUE(doc->takeViewRefitPending());
   EXPECT_EQ(doc->transformHistory.count, 0);
   EXPECT_EQ(doc->removeDuplicates, 0);
@@ -93,7 +93,7 @@ TEST_F(LoadPipeline, RefusedFileEmptiesTheStoreWithTheMessage) {
 
   EXPECT_EQ(loadModelFile(*doc, bad).status, LoadStatus::Refused);
   ASSERT_EQ(reporter.messages.size(), 1u);
-  EXPECT_EQ(reporter.messages[0].text, "Datei enthaelt keine geeigneten Daten");
+  EXPECT_EQ(reporter.messages[0].text, "Datei enthält keine geeigneten Daten");
   EXPECT_EQ(reporter.messages[0].caption, "Fehler beim Lesen der Datei");
   EXPECT_EQ(reporter.messages[0].icon, MessageIcon::Error);
   EXPECT_EQ(doc->triangleCount, 0);

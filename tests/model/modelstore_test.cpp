@@ -51,6 +51,22 @@ TEST(ModelStoreMemory, UntouchedCapacityCostsNoResidentMemory) {
       << "a fresh store made the process grow by " << after - before << " kB";
 }
 
+TEST(ModelStoreMemory, EmptyingTheStoreReturnsTheModelsMemory) {
+  auto doc = std::make_unique<CFaltrixDoc>();
+  const long before = residentKilobytes();
+  constexpr int32_t n = 2'000'000;  // about 100 MB over the per-triangle arrays touched here
+  for (int32_t t = 0; t < n; ++t) {
+    doc->triangleVertices[t] = {t, t, t};
+    doc->triangleNeighbours[t] = {t, t, t};
+    doc->triangleNormals[t] = {1, 0, 0};
+    doc->points[t] = {1, 2, 3};
+  }
+  EXPECT_GT(residentKilobytes() - before, 64 * 1024);
+  doc->deleteContents();
+  EXPECT_LT(residentKilobytes() - before, 8 * 1024);
+  EXPECT_EQ(doc->triangleVertices[n - 1], (Corners{0, 0, 0}));  // zero-filled again
+}
+
 TEST_F(ModelStore, NegativeToleranceIsIgnored) {
   doc.setPointTolerance(0.25f);
   doc.setPointTolerance(-0.5f);

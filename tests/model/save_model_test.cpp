@@ -301,11 +301,29 @@ TEST(SaveFormatRule, OverrideThenSettingThenLoadedFormat) {
   }
 }
 
-TEST(SaveFormatRule, ProposedPathUsesTheSaveFolder) {
-  CFaltrixDoc doc;
-  EXPECT_EQ(proposedSavePath(doc, "part.stl"), "part.stl");
-  doc.setSaveFolder("/srv/models");
-  EXPECT_EQ(proposedSavePath(doc, "part.stl"), "/srv/models/part.stl");
+TEST(SaveFormatRule, ProposedPathIsAbsoluteInTheFirstExistingFolder) {
+  // A missing Documents folder (the default save folder) falls back to the model's folder, then
+  // to the home folder; the proposal is never relative.
+  const std::filesystem::path base = std::filesystem::temp_directory_path() / "faltrix_proposal";
+  std::filesystem::create_directories(base / "models");
+  std::filesystem::create_directories(base / "home");
+  const std::string models = (base / "models").string(), home = (base / "home").string();
+  const std::string missing = (base / "Dokumente").string();
+  const struct {
+    std::string saveFolder, modelPath, expected;
+  } cases[] = {{models, "", models + "/part.stl"},
+               {missing, models + "/cube.stl", models + "/part.stl"},
+               {missing, missing + "/cube.stl", home + "/part.stl"},
+               {"", models + "/cube.stl", models + "/part.stl"},
+               {"", "", home + "/part.stl"},
+               {"relative/folder", "cube.stl", home + "/part.stl"}};
+  for (const auto& c : cases) {
+    CFaltrixDoc doc;
+    doc.setSaveFolder(c.saveFolder);
+    EXPECT_EQ(proposedSavePath(doc, "part.stl", c.modelPath, home), c.expected)
+        << c.saveFolder << " | " << c.modelPath;
+  }
+  std::filesystem::remove_all(base);
 }
 
 }  // namespace

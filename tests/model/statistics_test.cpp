@@ -47,7 +47,7 @@ TEST(Statistics, FieldsInDialogOrderWithTheirFormats) {
       {"Fehlende Normalen (ergänzt) :", " 0"},
       {"Netze :", " 0"},
       {"Punkte :", " 7"},
-      {"Toleranz identische Punktte :", " 0.001"},
+      {"Toleranz identische Punkte :", " 0.001"},
   };
   for (std::size_t i = 0; i < fields.size(); ++i) {
     EXPECT_EQ(fields[i].label, expected[i].first);

@@ -50,6 +50,10 @@ TEST(Camera, ModelBoxesHoldTheOriginAndTheAxisTips) {
   EXPECT_DOUBLE_EQ(boxes.centreMin[0], 15 - 5.5);
   EXPECT_DOUBLE_EQ(boxes.modelMin[0], 10 - 11.0);  // 0 … 20 enlarged by 10 %
   EXPECT_DOUBLE_EQ(boxes.modelMax[2], 20 + 22.0);
+  // Far from the origin the boxes frame the model alone.
+  const ModelBoxes far = modelBoxesFor({100000, 0, 0}, {100010, 10, 10});
+  EXPECT_DOUBLE_EQ(far.modelMin[0], 100005 - 5.5);
+  EXPECT_DOUBLE_EQ(far.modelMax[2], 5 + 5.5);
 }
 
 double tanHalf(double fov) {
@@ -79,6 +83,19 @@ TEST(Camera, TransformedModelKeepsTheView) {
     EXPECT_NEAR(distance(after.eye, after.target), distance(before.eye, before.target), 1e-9);
     EXPECT_NEAR(tanHalf(after.fov) * distance(after.eye, before.target),
                 tanHalf(before.fov) * distance(before.eye, before.target), 1e-9);
+  }
+}
+
+TEST(Camera, ShowsBoxTellsWhetherTheModelIsInThePicture) {
+  for (bool perspective : {false, true}) {
+    OglView camera(7);
+    camera.setViewport(0, 800, 600, 0);
+    camera.setPerspective(perspective);
+    camera.setModelBox({0, 0, 0}, {10, 10, 10});
+    camera.setupFrame();
+    EXPECT_TRUE(camera.showsBox({1, 1, 1}, {9, 9, 9})) << perspective;
+    EXPECT_FALSE(camera.showsBox({0, 0, 0}, {40, 40, 40})) << perspective;
+    EXPECT_FALSE(camera.showsBox({100, 0, 0}, {101, 1, 1})) << perspective;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "view/axis_alignment.h"
 #include "view/camera.h"
+#include "view/picking.h"
 #include "view/virtual_keys.h"
 
 namespace faltrix {
@@ -269,6 +270,28 @@ TEST(Navigation, EdgeAlignmentReachesTheEdgeIn33Steps) {
   // The target lies on the edge's line.
   EXPECT_NEAR(camera.target()[1], 0.0, 1e-9);
   EXPECT_NEAR(camera.target()[0], camera.target()[2], 1e-9);
+}
+
+}  // namespace
+}  // namespace faltrix
+
+namespace faltrix {
+namespace {
+
+TEST(Navigation, WheelZoomsTowardsTheCursor) {
+  // The model point under the cursor stays under it, zooming in and out.
+  for (int notches : {2, -1}) {
+    OglView camera = cubeCamera(1);
+    const Vec3 p = unproject(camera.setupFrame(), 600, 150, 0.5);
+    camera.wheelAt(notches, 600, 150);
+    const Vec3 q = unproject(camera.setupFrame(), 600, 150, 0.5);
+    EXPECT_NEAR(q[0], p[0], 1e-9) << notches;
+    EXPECT_NEAR(q[1], p[1], 1e-9) << notches;
+  }
+  // At the window's centre the wheel zooms as before.
+  OglView centred = cubeCamera(1);
+  centred.wheelAt(1, 400, 300);
+  EXPECT_EQ(centred.target(), (Vec3{5, 5, 5}));
 }
 
 }  // namespace

@@ -93,18 +93,18 @@ TEST(Picking, WindowPositionInvertsUnproject) {
   }
 }
 
-TEST(Picking, WhatACutTookAwayIsNotHit) {
-  auto doc = cubeDoc(true);
+TEST(Picking, PartCutAwayIsSeenThrough) {
+  // A cut at z = 5 keeping the lower half: the ray passes the removed top and meets the bottom;
+  // the kept side reversed gives the top again.
+  auto doc = cubeDoc(false);
   const FrameSetup f = topView(false);
-  int x, y;
-  pixelOf(f, 1.5, 1.5, x, y);
-  PickRay ray = pickRay(f, x, y);
-  ray.keepSide = {0, 0, -1, 15};  // keeps z ≤ 15: the isolated triangle at z = 20 is cut away
-  EXPECT_NEAR(pickTriangle(*doc, ray).point[2], 10.0, 1e-4);
-  ray.keepSide = {0, 0, -1, 5};  // keeps z ≤ 5: the ray meets the cube's bottom from inside
-  EXPECT_NEAR(pickTriangle(*doc, ray).point[2], 0.0, 1e-4);
-  ray.keepSide = {0, 0, 1, 30};  // keeps z ≥ -30: everything
-  EXPECT_NEAR(pickTriangle(*doc, ray).point[2], 20.0, 1e-4);
+  for (auto [kept, z] : {std::pair{std::array<double, 4>{0, 0, -1, 5}, 0.0},
+                         std::pair{std::array<double, 4>{0, 0, 1, -5}, 10.0}}) {
+    const PickResult triangle = pickTriangle(*doc, pickRay(f, 400, 300, kept));
+    ASSERT_GE(triangle.triangle, 0);
+    EXPECT_NEAR(triangle.point[2], z, 1e-4);
+    EXPECT_NEAR(pickEdge(*doc, f, 400, 300, kept).point[2], z, 1e-4);
+  }
 }
 
 TEST(Picking, BackgroundAndEmptyModel) {
