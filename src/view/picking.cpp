@@ -33,13 +33,19 @@ double segmentHit(const Vec3& start, const Vec3& along, const Vec3& a, const Vec
   return t >= 0.0 && t <= 1.0 ? t : -1.0;
 }
 
-}  // namespace
-
-Vec3 unproject(const FrameSetup& f, int x, int y, double depth) {
-  Vec3 viewDir = difference(f.target, f.eye), right, up;
+// The unit axes of the eye: along the view, to the right and up on the screen.
+void eyeAxes(const FrameSetup& f, Vec3& viewDir, Vec3& right, Vec3& up) {
+  viewDir = difference(f.target, f.eye);
   normalise(viewDir);
   cross(viewDir, f.up, right, true);
   cross(right, viewDir, up, true);
+}
+
+}  // namespace
+
+Vec3 unproject(const FrameSetup& f, int x, int y, double depth) {
+  Vec3 viewDir, right, up;
+  eyeAxes(f, viewDir, right, up);
   const double width = f.viewportWidth > 0 ? f.viewportWidth : 1;
   const double height = f.viewportHeight > 0 ? f.viewportHeight : 1;
   const double ndcX = 2.0 * (x - f.viewportLeft) / width - 1.0;
