@@ -25,6 +25,7 @@ CMainFrame::CMainFrame(CFaltrixApp& app, CFaltrixDoc& doc, const std::string& co
   view_ = new CFaltrixView(this, doc_, configFolder, documentsFolder);
   view_->sendCommand = [this](int id) { onCommand(id); };
   view_->documentChanged = [this] { modified_ = true; };
+  view_->openConvertedFile = [this](const QString& path) { openDocumentFile(path); };
   // The progress dialog lets the window system in while the core fills the store: the view must
   // not draw a half-loaded model meanwhile.
   reporter_.busyChanged = [this](bool busy) { view_->setUpdatesEnabled(!busy); };

@@ -11,6 +11,7 @@
 
 #include "convert/conversion_progress.h"
 #include "convert/converter_stl_writer.h"
+#include "convert/geometry_losses.h"
 #include "convert/polygon_triangulation.h"
 #include "convert/token_reader.h"
 #include "convert/vertex_store.h"
@@ -74,9 +75,10 @@ struct ConverterFormat {
 
 // Runs one conversion. Failure to open the input is reported ("Fehler beim Lesen") and nothing is
 // written. Otherwise the parse function runs; afterwards the output is finished (count patched,
-// file closed), the format's messages are shown and then the final message
-// "<n> Dreieck-Facetten geschrieben in Datei:\r\n<output path>" unless the format ended without
-// it. A failed write is reported instead of the final message.
+// file closed), the format's messages are shown, then a warning for geometry the limits left out
+// (GeometryLosses, coordinates beyond the float range) and for an output without any facet, and
+// then the final message "<n> Dreieck-Facetten geschrieben in Datei:\r\n<output path>" unless
+// the format ended without it. A failed write is reported instead of the final message.
 ConversionResult runConversion(const ConverterFormat& format, const ConversionRequest& request,
                                Reporter& reporter);
 
@@ -89,6 +91,7 @@ class Conversion {
   ConversionProgress progress;
   VertexStore vertices;  // sized by the format; released by the frame at the end
   PolygonTriangulator triangulator;
+  GeometryLosses losses;
 
   const std::string& inputPath() const { return request_.inputPath; }
   const std::string& inputName() const { return inputName_; }  // file name without folder
@@ -115,6 +118,7 @@ class Conversion {
   void emitPolygon(const std::int32_t* indices, int count);
 
   std::uint32_t facetCount() const { return writer_.facetCount(); }
+  std::uint32_t infiniteFacetCount() const { return writer_.infiniteFacetCount(); }
 
   // "Not enough main memory!\r\n" + input name, caption "Memory allocation failed".
   Message outOfMemoryMessage() const;

@@ -36,6 +36,8 @@ class ConverterStlWriter {
   bool isOpen() const { return file_ != nullptr; }
   bool failed() const { return failed_; }
   std::uint32_t facetCount() const { return facetCount_; }
+  // Facets written with a coordinate beyond the float range (stored as infinity).
+  std::uint32_t infiniteFacetCount() const { return infiniteFacetCount_; }
 
   // The header text for `inputName`, exactly 80 bytes.
   static std::string headerText(std::string_view inputName);
@@ -46,6 +48,7 @@ class ConverterStlWriter {
   std::FILE* file_ = nullptr;
   bool failed_ = false;
   std::uint32_t facetCount_ = 0;
+  std::uint32_t infiniteFacetCount_ = 0;
 };
 
 }  // namespace faltrix

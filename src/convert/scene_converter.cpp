@@ -118,24 +118,26 @@ ParseResult convertScene(Conversion& conversion, bool vrmlCommand) {
   }
 
   ReaderInput input(conversion);
-  if (kind == SceneKind::Inventor)
-    readInventorTokens(input, *state);
-  else
-    readVrml97Tokens(input, *state, *vrml);
+  const bool read = kind == SceneKind::Inventor ? readInventorTokens(input, *state)
+                                                : readVrml97Tokens(input, *state, *vrml);
   const Message structureFault = readError("Datei besitzt fehlerhafte Struktur!\r\n", conversion);
   if (state->depth != 0) {
     result.messages.push_back(structureFault);
     return result;
   }
+  // An error at the top level leaves the braces balanced: what was read before it is written,
+  // and the error is still reported.
+  if (!read) result.messages.push_back(structureFault);
 
   conversion.progress.startSecondPhase(state->tokens.count());
   state->advance = [&conversion](std::size_t index) { conversion.progress.advance(index); };
   state->defs.findEnds(state->tokens);
   if (kind == SceneKind::Inventor) {
-    if (!writeInventorFacets(*state)) result.messages.push_back(structureFault);
+    if (!writeInventorFacets(*state) && read) result.messages.push_back(structureFault);
   } else {
     writeVrml97Facets(*state, *vrml);
   }
+  conversion.losses += state->losses;
   return result;
 }
 

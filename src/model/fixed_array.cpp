@@ -15,4 +15,9 @@ void releaseReservedMemory(void* memory, std::size_t bytes) {
   if (memory) munmap(memory, bytes);
 }
 
+void* resizeReservedMemory(void* memory, std::size_t oldBytes, std::size_t newBytes) {
+  void* moved = mremap(memory, oldBytes, newBytes, MREMAP_MAYMOVE);
+  return moved == MAP_FAILED ? nullptr : moved;
+}
+
 }  // namespace faltrix

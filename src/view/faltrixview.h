@@ -80,6 +80,8 @@ class CFaltrixView : public QOpenGLWidget {
   std::function<void(int)> sendCommand;
   // Tells the main window that the model changed (a transformation), so that it asks to save.
   std::function<void()> documentChanged;
+  // Opens an STL file written by a conversion, as the open command does.
+  std::function<void(const QString&)> openConvertedFile;
 
  protected:
   void initializeGL() override;
