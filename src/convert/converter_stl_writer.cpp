@@ -43,6 +43,8 @@ bool ConverterStlWriter::create(const std::string& path, std::string_view inputN
   facetCount_ = infiniteFacetCount_ = 0;
   file_ = std::fopen(path.c_str(), "w+b");
   if (!file_) return false;
+  // Facets come 50 bytes at a time: a large buffer saves most write calls.
+  std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
   const std::string header = headerText(inputName);
   write(header.data(), header.size());
   const unsigned char zeroCount[4] = {};

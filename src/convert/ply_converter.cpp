@@ -62,8 +62,7 @@ bool wholeNumber(double value, std::int64_t& number) {
 // only the vertex coordinates and the face index lists are kept. Reading ends after the faces.
 class PlyBody {
  public:
-  PlyBody(Conversion& conversion, const PlyHeader& header)
-      : conversion_(conversion), reader_(conversion.reader), header_(header) {}
+  PlyBody(Conversion& conversion, const PlyHeader& header);
 
   // False at the (vertex list) error.
   bool read();
@@ -73,6 +72,8 @@ class PlyBody {
   bool bigEndian() const { return header_.format == PlyFormat::BinaryBigEndian; }
 
   void readVertices();
+  // A binary vertex of fixed size read at once; false at the end of the file.
+  bool readBinaryRecord(const PlyElement& element, Point3f& point);
   bool readFaces();
   bool skipElement(const PlyElement& element);
 
@@ -91,8 +92,27 @@ class PlyBody {
   const PlyHeader& header_;
   char token_[kTokenCapacity];
   unsigned char bytes_[8];
+  std::array<unsigned char, 8 * kMaxFaceCorners> block_;  // a binary index list or vertex record
   std::array<std::int32_t, kMaxFaceCorners> corners_;
+  // A binary vertex element of single values that fits `block_` is read record by record: its
+  // size and the offsets of x, y and z in it. Size 0: read value by value.
+  std::size_t recordSize_ = 0;
+  std::array<std::size_t, 3> recordOffsets_ = {};
 };
+
+PlyBody::PlyBody(Conversion& conversion, const PlyHeader& header)
+    : conversion_(conversion), reader_(conversion.reader), header_(header) {
+  if (ascii()) return;
+  std::size_t size = 0;
+  const std::vector<PlyProperty>& properties = header.vertices().properties;
+  for (std::size_t p = 0; p < properties.size(); ++p) {
+    if (properties[p].list) return;
+    for (int axis = 0; axis < 3; ++axis)
+      if (header.coordinates[axis] == static_cast<int>(p)) recordOffsets_[axis] = size;
+    size += plyTypeSize(properties[p].type);
+  }
+  if (size <= block_.size()) recordSize_ = size;
+}
 
 bool PlyBody::read() {
   for (std::size_t e = 0; e < header_.elements.size(); ++e) {
@@ -149,8 +169,35 @@ bool PlyBody::skipElement(const PlyElement& element) {
   return true;
 }
 
+bool PlyBody::readBinaryRecord(const PlyElement& element, Point3f& point) {
+  if (reader_.readBytes(recordSize_, reinterpret_cast<char*>(block_.data()), block_.size()) !=
+      recordSize_) {
+    return false;
+  }
+  for (int axis = 0; axis < 3; ++axis) {
+    const int p = header_.coordinates[axis];
+    if (p >= 0) {
+      point[axis] = static_cast<float>(binaryValue(block_.data() + recordOffsets_[axis],
+                                                   element.properties[p].type, bigEndian()));
+    }
+  }
+  return true;
+}
+
 void PlyBody::readVertices() {
   const PlyElement& element = header_.vertices();
+  // A binary record of no bytes holds no coordinates; reading it would only fill the store with
+  // origins.
+  if (!ascii() && element.properties.empty()) return;
+  if (recordSize_ > 0) {
+    for (std::int64_t v = 0; v < element.count; ++v) {
+      Point3f point{0, 0, 0};
+      if (!readBinaryRecord(element, point)) return;
+      conversion_.vertices.append(point);
+      conversion_.advanceProgress();
+    }
+    return;
+  }
   // Without properties a vertex line holds nothing, so the end of the file has to end the list.
   for (std::int64_t v = 0; v < element.count && reader_.isOpen(); ++v) {
     Point3f point{0, 0, 0};
@@ -177,12 +224,18 @@ int PlyBody::readIndexList(const PlyProperty& property) {
   std::int64_t count = 0;
   // An ASCII face needs at least three corners; a binary one with fewer writes nothing.
   if (!readCount(property, count) || count > kMaxFaceCorners || (ascii() && count < 3)) return -1;
+  const int size = plyTypeSize(property.type);
+  const std::size_t bytes = static_cast<std::size_t>(count) * size;
+  if (!ascii() &&
+      reader_.readBytes(bytes, reinterpret_cast<char*>(block_.data()), block_.size()) != bytes) {
+    return -1;
+  }
   for (int k = 0; k < count; ++k) {
-    double value = 0;
     std::int64_t index = -1;
     if (ascii()) {
       if (reader_.nextToken(token_, sizeof token_) == 0 || !parseInteger(token_, index)) return -1;
-    } else if (!readNumber(property.type, value) || !wholeNumber(value, index)) {
+    } else if (!wholeNumber(binaryValue(block_.data() + k * size, property.type, bigEndian()),
+                            index)) {
       return -1;
     }
     if (!conversion_.vertices.contains(index)) return -1;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,7 @@ class TokenStore {
     // Offsets keep their low 32 bits; the token indices where the high part steps are listed.
     if ((used_ >> 32) != highParts_.size()) highParts_.push_back(count_);
     char* out = text_.data() + used_;
-    for (std::size_t k = 0; k < token.size(); ++k) out[k] = token[k];
+    std::memcpy(out, token.data(), token.size());
     out[token.size()] = '\0';
     offsets_[count_++] = static_cast<std::uint32_t>(used_);
     used_ = end;
