@@ -32,6 +32,10 @@ double leadingDouble(const char* token) {
 }
 
 std::int64_t leadingInteger(const char* token) {
+  // from_chars reads the leading digits as strtoll does; a sign '+', a leading blank and values
+  // beyond 64 bits are left to strtoll and its rules.
+  std::int64_t value = 0;
+  if (std::from_chars(token, token + std::strlen(token), value).ec == std::errc()) return value;
   char* end = nullptr;
   return std::strtoll(token, &end, 10);
 }

@@ -1,7 +1,6 @@
 // Alias/Wavefront OBJ: one-character commands "v" (a position) and "f" (a face of vertex
 // numbers); every other token is skipped. The converter reports no format errors.
 #include <array>
-#include <cctype>
 
 #include "convert/format_converters.h"
 #include "convert/number_text.h"
@@ -10,8 +9,10 @@ namespace faltrix {
 
 namespace {
 
+// The first character with A to Z folded to lower case, whatever the process locale.
 char lowerFirst(const char* token) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(token[0])));
+  const char c = token[0];
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -73,6 +74,31 @@ TEST(NumberText, FastReadingGivesTheValuesOfStrtod) {
     EXPECT_TRUE(std::bit_cast<std::uint64_t>(fastValue) ==
                     std::bit_cast<std::uint64_t>(referenceValue) ||
                 (fastValue != fastValue && referenceValue != referenceValue));
+  }
+}
+
+TEST(NumberText, FastIntegersAreThoseOfStrtoll) {
+  std::vector<std::string> tokens = {"+5",
+                                     " 7",
+                                     "-",
+                                     "",
+                                     "12abc",
+                                     "1/2/3",
+                                     " 3/4",
+                                     "-0",
+                                     "0x10",
+                                     "00",
+                                     "99999999999999999999",
+                                     "-99999999999999999999",
+                                     "9223372036854775807"};
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    const auto value = static_cast<std::int64_t>(random()) >> (i % 64);
+    tokens.push_back(std::to_string(value) + (i % 3 == 0 ? "/1/1" : ""));
+  }
+  for (const std::string& token : tokens) {
+    char* end = nullptr;
+    EXPECT_EQ(leadingInteger(token.c_str()), std::strtoll(token.c_str(), &end, 10)) << token;
   }
 }
 
