@@ -9,7 +9,6 @@
 #include "cli/commands.h"
 #include "cli/terminal_reporter.h"
 #include "convert/conversion.h"
-#include "convert/conversion_paths.h"
 #include "convert/converter_registry.h"
 
 namespace faltrix::cli {
@@ -20,6 +19,7 @@ struct ConvertOptions {
   std::string input;
   std::string output;
   double tolerance = kDefaultConverterTolerance;
+  std::string format;  // a converter's extension; empty: by the input's extension
 };
 
 // A length: a finite number, 0 or more.
@@ -34,11 +34,12 @@ const CLI::Validator kLengthCheck(
     "LENGTH");
 
 int runConvert(const ConvertOptions& options) {
-  const std::string extension = extensionOf(options.input);
-  const ConverterFormat* format = converterForExtension(extension);
+  const ConverterFormat* format = options.format.empty() ? converterForPath(options.input)
+                                                         : converterForExtension(options.format);
   if (!format) {
     std::cerr << "convert: no converter for \"" << options.input
-              << "\" (the input must end in .off, .obj, .ply, .iv or .wrl)\n";
+              << "\" (the input must end in .off, .obj, .ply, .iv, .wrl, .vrml, .wrz or .wrl.gz, "
+                 "or --format must name one)\n";
     return kExitUsage;
   }
   std::error_code ignored;
@@ -73,6 +74,10 @@ void addConvertCommand(CLI::App& app, int& exitStatus) {
                    "surface")
       ->check(kLengthCheck)
       ->capture_default_str();
+  convert
+      ->add_option("--format", options->format,
+                   "The input's format when its extension does not tell: off, obj, ply, iv or wrl")
+      ->check(CLI::IsMember({"off", "obj", "ply", "iv", "wrl"}));
   convert->callback([options, &exitStatus] { exitStatus = runConvert(*options); });
 }
 

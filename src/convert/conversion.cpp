@@ -82,6 +82,32 @@ Message Conversion::outOfMemoryMessage() const {
   return errorMessage("Not enough main memory!\r\n" + inputName_, "Memory allocation failed");
 }
 
+namespace {
+
+// What the limits left out, one line a kind; nothing when all geometry was written.
+std::optional<Message> lossWarning(const Conversion& conversion) {
+  const GeometryLosses& losses = conversion.losses;
+  std::string lines;
+  if (losses.oversizedFaces > 0) {
+    lines += "\r\n" + std::to_string(losses.oversizedFaces) +
+             " Flächen mit mehr als 1000 Ecken gekürzt oder ausgelassen";
+  }
+  if (losses.badIndexShapes > 0) {
+    lines += "\r\n" + std::to_string(losses.badIndexShapes) +
+             " Formen an einem Punktindex außerhalb der Punktliste abgebrochen";
+  }
+  if (const std::uint32_t infinite = conversion.infiniteFacetCount(); infinite > 0) {
+    lines += "\r\n" + std::to_string(infinite) +
+             " Dreieck-Facetten mit Koordinaten außerhalb des float-Bereichs (inf)";
+  }
+  if (lines.empty()) return std::nullopt;
+  return Message{
+      "Warnung: nicht alle Geometrie konvertiert in Datei:\r\n" + conversion.inputName() + lines,
+      "Fehlerhafte Konvertierung", MessageIcon::Exclamation};
+}
+
+}  // namespace
+
 ConversionResult runConversion(const ConverterFormat& format, const ConversionRequest& request,
                                Reporter& reporter) {
   ConversionResult result;
@@ -110,6 +136,15 @@ ConversionResult runConversion(const ConverterFormat& format, const ConversionRe
   if (writer.full())
     parsed.messages.push_back(
         limitMessage(writer.facetLimit(), "Dreieck-Facetten", conversion.inputName()));
+  if (written) {
+    if (std::optional<Message> warning = lossWarning(conversion)) {
+      parsed.messages.push_back(std::move(*warning));
+    } else if (conversion.facetCount() == 0 && parsed.messages.empty()) {
+      parsed.messages.push_back(
+          Message{"Warnung: keine Dreieck-Facette gefunden in Datei:\r\n" + conversion.inputName(),
+                  "Fehlerhafte Konvertierung", MessageIcon::Exclamation});
+    }
+  }
   for (const Message& message : parsed.messages) {
     reporter.showMessage(message);
     if (message.icon == MessageIcon::Error || message.icon == MessageIcon::Exclamation) {

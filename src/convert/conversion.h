@@ -11,6 +11,7 @@
 
 #include "convert/conversion_progress.h"
 #include "convert/converter_stl_writer.h"
+#include "convert/geometry_losses.h"
 #include "convert/token_reader.h"
 #include "convert/vertex_store.h"
 #include "geom/polygon_triangulation.h"
@@ -88,7 +89,9 @@ struct ConverterFormat {
 // "<n> Dreieck-Facetten geschrieben in Datei:\r\n<output path>" unless the format ended without
 // it. A failed write is reported instead of the final message. An abandoned conversion, one that
 // reached the facet limit and one the user cancelled write nothing and leave an existing target
-// untouched; the facet limit is reported, a cancel is not.
+// untouched; the facet limit is reported, a cancel is not. Afterwards a written output gets a
+// warning for geometry the limits left out (GeometryLosses, coordinates beyond the float range) or
+// for an output without any facet.
 ConversionResult runConversion(const ConverterFormat& format, const ConversionRequest& request,
                                Reporter& reporter);
 
@@ -101,6 +104,7 @@ class Conversion {
   ConversionProgress progress;
   VertexStore vertices;  // sized by the format; released by the frame at the end
   PolygonTriangulator triangulator;
+  GeometryLosses losses;
 
   const std::string& inputPath() const { return request_.inputPath; }
   const std::string& inputName() const { return inputName_; }  // file name without folder
@@ -144,6 +148,7 @@ class Conversion {
   void emitPolygon(const std::int32_t* indices, int count);
 
   std::uint32_t facetCount() const { return writer_.facetCount(); }
+  std::uint32_t infiniteFacetCount() const { return writer_.infiniteFacetCount(); }
 
   // "Not enough main memory!\r\n" + input name, caption "Memory allocation failed".
   Message outOfMemoryMessage() const;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "convert/conversion_paths.h"
 #include "convert/format_converters.h"
 #include "convert/scene_converters.h"
 
@@ -33,6 +34,15 @@ const ConverterFormat* converterForExtension(std::string_view extension) {
     if (equalsIgnoringCase(format.defaultExtension, extension)) return &format;
   }
   return nullptr;
+}
+
+const ConverterFormat* converterForPath(const std::string& path) {
+  std::string extension = extensionOf(path);
+  if (equalsIgnoringCase(extension, "gz")) extension = extensionOf(path.substr(0, path.size() - 3));
+  if (equalsIgnoringCase(extension, "vrml") || equalsIgnoringCase(extension, "wrz")) {
+    extension = "wrl";
+  }
+  return converterForExtension(extension);
 }
 
 }  // namespace faltrix

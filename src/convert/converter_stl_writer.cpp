@@ -36,7 +36,7 @@ std::string ConverterStlWriter::headerText(std::string_view inputName) {
 bool ConverterStlWriter::create(const std::string& path, std::string_view inputName) {
   failed_ = false;
   full_ = false;
-  facetCount_ = 0;
+  facetCount_ = infiniteFacetCount_ = 0;
   file_ = std::make_unique<ReplacingFile>(path);
   if (!file_->ok()) {
     file_.reset();
@@ -66,15 +66,21 @@ void ConverterStlWriter::writeFacet(const Vec3& a, const Vec3& b, const Vec3& c)
   // The normal comes from the rounded corners as stored. Reading them back from the record keeps
   // GCC 12's vectoriser from folding the double-float-double round trip away.
   Vec3 rounded[3];
+  bool infinite = false;
   for (int k = 0; k < 3; ++k) {
-    for (int i = 0; i < 3; ++i) rounded[k][i] = getFloat(record + 12 + 12 * k + 4 * i);
+    for (int i = 0; i < 3; ++i) {
+      rounded[k][i] = getFloat(record + 12 + 12 * k + 4 * i);
+      infinite = infinite || std::isinf(rounded[k][i]);
+    }
   }
   Vec3 normal{};
   cross(difference(rounded[1], rounded[0]), difference(rounded[2], rounded[0]), normal);
   const double length = std::sqrt(dot(normal, normal));
   for (int i = 0; i < 3; ++i) putFloat(record + 4 * i, length > 0 ? normal[i] / length : 0.0);
   file_->write(record, sizeof record);
-  if (file_->ok()) ++facetCount_;
+  if (!file_->ok()) return;
+  ++facetCount_;
+  if (infinite) ++infiniteFacetCount_;
 }
 
 bool ConverterStlWriter::finish() {

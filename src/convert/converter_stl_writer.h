@@ -49,6 +49,8 @@ class ConverterStlWriter {
   bool full() const { return full_; }
   std::uint32_t facetCount() const { return facetCount_; }
   std::uint32_t facetLimit() const { return facetLimit_; }
+  // Facets written with a coordinate beyond the float range (stored as infinity).
+  std::uint32_t infiniteFacetCount() const { return infiniteFacetCount_; }
 
   // The header text for `inputName`, exactly 80 bytes.
   static std::string headerText(std::string_view inputName);
@@ -59,6 +61,7 @@ class ConverterStlWriter {
   bool full_ = false;
   std::uint32_t facetCount_ = 0;
   std::uint32_t facetLimit_ = kMaxFacets;
+  std::uint32_t infiniteFacetCount_ = 0;
 };
 
 }  // namespace faltrix

@@ -83,8 +83,11 @@ class ShapeWriter {
  public:
   ShapeWriter(SceneState& state, const PointStore& points) : state_(state), points_(points) {}
 
-  bool valid(std::int64_t id) const {
-    return id >= 0 && static_cast<std::uint64_t>(id) < points_.count;
+  // Whether `id` numbers a point; a shape ends at the first that does not, which is counted.
+  bool valid(std::int64_t id) {
+    if (id >= 0 && static_cast<std::uint64_t>(id) < points_.count) return true;
+    ++state_.losses.badIndexShapes;
+    return false;
   }
 
   // A facet of three point numbers, already checked.
@@ -109,7 +112,10 @@ class ShapeWriter {
       }
     }
     // A face beyond the corner buffer is dropped whole.
-    if (end - first > kMaxCorners) return true;
+    if (end - first > kMaxCorners) {
+      ++state_.losses.oversizedFaces;
+      return true;
+    }
     corners_.clear();
     for (std::int64_t k = first; k < end; ++k) corners_.push_back(place(id(k)));
     writeFace(state_, corners_.data(), static_cast<int>(corners_.size()));

@@ -264,6 +264,10 @@ class Pass1 : TokenPass {
     long open = 0;  // braces of the children of copy nodes
     for (std::string_view token = in_.next(); !token.empty(); token = in_.next()) {
       if (token == "}" && open == 0) return keep(token);
+      if (token == "=") {
+        if (!dropConnection()) return false;
+        continue;
+      }
       const Field* field = nullptr;
       for (const Field& f : node.fields)
         if (f.name == token) field = &f;
@@ -370,15 +374,22 @@ class Pass1 : TokenPass {
   bool readVertexProperty() {
     if (in_.next() != "VertexProperty" || !keep("VertexProperty")) return false;
     if (in_.next() != "{" || !keep("{")) return false;
-    for (std::string_view token = in_.next(); !token.empty(); token = in_.next()) {
+    std::string_view token = in_.next();
+    while (!token.empty()) {
       if (token == "}") return keep(token);
       if (token == "vertex") {
         if (!keep(token) || !keepList(isNumber)) return false;
       } else if (isListed({"normal", "texCoord", "texCoord3", "orderedRGBA"}, token)) {
+        // A list in brackets, or a single value whose end shows only at the next token.
+        token = in_.next();
+        if (token != "[") continue;
         if (!dropToBracket()) return false;
       } else if (isListed({"materialBinding", "normalBinding", "forceSending"}, token)) {
         if (in_.next().empty()) return false;
+      } else if (token == "=") {
+        if (!dropConnection()) return false;
       }
+      token = in_.next();
     }
     return false;
   }

@@ -1,7 +1,6 @@
 // Alias/Wavefront OBJ: one-character commands "v" (a position) and "f" (a face of vertex
 // numbers); every other token is skipped. The converter reports no format errors.
 #include <array>
-#include <cctype>
 
 #include "convert/format_converters.h"
 #include "convert/number_text.h"
@@ -10,8 +9,10 @@ namespace faltrix {
 
 namespace {
 
+// The first character with A to Z folded to lower case, whatever the process locale.
 char lowerFirst(const char* token) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(token[0])));
+  const char c = token[0];
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 }  // namespace
@@ -40,19 +41,27 @@ ParseResult parseObj(Conversion& conversion) {
         if (reader.nextToken(token, sizeof token) == 0) return {};
         coordinate = static_cast<float>(leadingDouble(token));
       }
-      vertices.append(point);
+      if (!vertices.append(point)) return ParseResult{{conversion.outOfMemoryMessage()}, true};
     } else if (command == 'f') {
       int count = 0;
-      while (count < kMaxFaceCorners && (length = reader.nextToken(token, sizeof token)) > 0) {
+      while ((length = reader.nextToken(token, sizeof token)) > 0) {
         conversion.advanceProgress();
         if (const char first = lowerFirst(token); first >= 'a' && first <= 'z') {
           lookAhead = true;
           break;
         }
         if (token[0] == '/') token[0] = ' ';
+        // Vertex numbers count from 1; negative ones count back from the last vertex read.
         const std::int64_t number = leadingInteger(token);
-        if (number < 1 || !vertices.contains(number - 1)) break;
-        corners[count++] = static_cast<std::int32_t>(number - 1);
+        const std::int64_t index =
+            number < 0 ? static_cast<std::int64_t>(vertices.size()) + number : number - 1;
+        if (number == 0 || !vertices.contains(index)) break;
+        // A face is cut after its 1000th corner; the corners beyond are skipped.
+        if (count == kMaxFaceCorners) {
+          ++conversion.losses.oversizedFaces;
+          break;
+        }
+        corners[count++] = static_cast<std::int32_t>(index);
       }
       conversion.emitPolygon(corners.data(), count);
     }

@@ -65,7 +65,7 @@ ParseResult parseOff(Conversion& conversion) {
       }
       coordinate = static_cast<float>(leadingDouble(token));
     }
-    vertices.append(point);
+    if (!vertices.append(point)) return endWithout(conversion.outOfMemoryMessage());
     conversion.advanceProgress();
   }
 

@@ -155,16 +155,17 @@ ParseResult convertScene(Conversion& conversion, bool vrmlCommand) {
   }
 
   ReaderInput input(conversion);
-  if (kind == SceneKind::Inventor)
-    readInventorTokens(input, *state);
-  else
-    readVrml97Tokens(input, *state, *vrml);
+  const bool read = kind == SceneKind::Inventor ? readInventorTokens(input, *state)
+                                                : readVrml97Tokens(input, *state, *vrml);
   const Message structureFault = readError("Datei besitzt fehlerhafte Struktur!\r\n", conversion);
   if (conversion.cancelled()) return result;
   if (state->depth != 0) {
     result.messages.push_back(structureFault);
     return result;
   }
+  // An error at the top level leaves the braces balanced: what was read before it is written,
+  // and the error is still reported.
+  if (!read) result.messages.push_back(structureFault);
 
   conversion.progress.startSecondPhase(state->tokens.count());
   state->advance = [&conversion](std::size_t index) { conversion.progress.advance(index); };
@@ -180,9 +181,10 @@ ParseResult convertScene(Conversion& conversion, bool vrmlCommand) {
     result.messages.push_back(limitMessage(sink.copyLimit(), "Kopien (USE, Array, MultipleCopy)",
                                            conversion.inputName()));
     result.abandoned = true;
-  } else if (!balanced && !sink.stopped()) {
+  } else if (!balanced && !sink.stopped() && read) {
     result.messages.push_back(structureFault);
   }
+  conversion.losses += state->losses;
   return result;
 }
 

@@ -5,9 +5,7 @@
 namespace faltrix {
 
 bool SceneState::allocate(std::uint64_t fileSize) {
-  indices = FixedArray<std::int32_t>(kIndexCapacity);
-  return tokens.reserve(fileSize) && coordinates.reserve() && secondPoints.reserve() &&
-         static_cast<bool>(indices);
+  return tokens.reserve(fileSize);
 }
 
 std::size_t loadPointList(const TokenStore& tokens, std::size_t i, PointStore& store) {
@@ -20,8 +18,7 @@ std::size_t loadPointList(const TokenStore& tokens, std::size_t i, PointStore& s
        token = tokens.at(++i)) {
     point[component++] = static_cast<float>(numberOf(token));
     if (component < 3) continue;
-    if (store.count >= PointStore::kCapacity) return 0;
-    store.points[store.count++] = point;
+    if (!store.append(point)) return 0;
     component = 0;
   }
   return i + 1;
@@ -31,14 +28,14 @@ std::size_t loadIndexList(const TokenStore& tokens, std::size_t i,
                           FixedArray<std::int32_t>& indices, std::size_t& count) {
   count = 0;
   if (tokens.at(i) != "[") {
-    if (indices.capacity() == 0) return 0;
+    if (!indices.ensure(1, SceneState::kIndexCapacity)) return 0;
     indices[count++] = integerOf(tokens.at(i));
     return i + 1;
   }
   ++i;
   for (std::string_view token = tokens.at(i); !token.empty() && token != "]";
        token = tokens.at(++i)) {
-    if (count >= indices.capacity()) return 0;
+    if (!indices.ensure(count + 1, SceneState::kIndexCapacity)) return 0;
     indices[count++] = integerOf(token);
   }
   return i + 1;
@@ -50,7 +47,11 @@ void writeFace(SceneState& state, const Vec3* corners, int count) {
     state.sink.writeFacet(corners[0], corners[1], corners[2]);
     return;
   }
-  if (count > kMaxFaceCorners || !state.triangulator.reserve()) return;
+  if (count > kMaxFaceCorners) {
+    ++state.losses.oversizedFaces;
+    return;
+  }
+  if (!state.triangulator.reserve()) return;
   const std::span<Vec3> buffer = state.triangulator.corners();
   for (int i = 0; i < count; ++i) buffer[i] = corners[i];
   const Triangulation cut = state.triangulator.cutFace(count);

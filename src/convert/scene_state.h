@@ -11,6 +11,7 @@
 
 #include "convert/def_table.h"
 #include "convert/facet_sink.h"
+#include "convert/geometry_losses.h"
 #include "convert/primitives.h"
 #include "convert/scene_transform.h"
 #include "convert/token_store.h"
@@ -19,16 +20,17 @@
 
 namespace faltrix {
 
-// Points of three single floats with a fixed capacity.
+// Points of three single floats, up to a fixed capacity; memory grows with the points stored.
 struct PointStore {
   static constexpr std::size_t kCapacity = 40'000'000;
   FixedArray<std::array<float, 3>> points;
   std::size_t count = 0;
 
-  bool reserve() {
-    points = FixedArray<std::array<float, 3>>(kCapacity);
-    count = 0;
-    return static_cast<bool>(points);
+  // False when the store is full or memory cannot be had.
+  bool append(const std::array<float, 3>& point) {
+    if (!points.ensure(count + 1, kCapacity)) return false;
+    points[count++] = point;
+    return true;
   }
   Vec3 operator[](std::size_t i) const { return {points[i][0], points[i][1], points[i][2]}; }
 };
@@ -41,7 +43,8 @@ struct SceneState {
   SceneState(FacetSink& facetSink, PolygonTriangulator& faceCutter, double approximationTolerance)
       : sink(facetSink), triangulator(faceCutter), tolerance(approximationTolerance) {}
 
-  // Reserves the stores for a file of `fileSize` bytes; false when memory cannot be had.
+  // Prepares the token store for a file of `fileSize` bytes; false when memory cannot be had.
+  // The other stores grow as they are filled.
   bool allocate(std::uint64_t fileSize);
 
   ShapeOutput output() const { return {transform, sink}; }
@@ -55,9 +58,10 @@ struct SceneState {
   PointStore coordinates;   // Open Inventor "Coordinate3"
   PointStore secondPoints;  // "VertexProperty" and VRML "Coordinate"
   FixedArray<std::int32_t> indices;
-  int depth = 0;                             // brace depth
-  int nesting = 0;                           // walks in progress
-  bool broken = false;                       // a nested walk ended with braces open
+  int depth = 0;        // brace depth
+  int nesting = 0;      // walks in progress
+  bool broken = false;  // a nested walk ended with braces open
+  GeometryLosses losses;
   std::function<void(std::size_t)> advance;  // pass-2 progress by token index
 };
 
@@ -67,7 +71,7 @@ struct SceneState {
 std::size_t loadPointList(const TokenStore& tokens, std::size_t i, PointStore& store);
 
 // Reads the integer list "[" … "]" at token `i` (or one integer) into `indices`; returns the index
-// after it, or 0 when it holds more entries than the index store.
+// after it, or 0 when it holds more than kIndexCapacity entries or memory cannot be had.
 std::size_t loadIndexList(const TokenStore& tokens, std::size_t i,
                           FixedArray<std::int32_t>& indices, std::size_t& count);
 

@@ -74,6 +74,21 @@ class TokenPass {
     return false;
   }
 
+  // A field connection after "=", not kept: the node it comes from ("USE" and a name, or a node
+  // with its braces, DEF'd or not), then "." and the name of its output.
+  bool dropConnection() {
+    const std::string_view token = in_.next();
+    if (token == "USE") {
+      const std::string_view name = in_.next();
+      if (name.empty()) return false;
+      if (name.find('.') != std::string_view::npos) return true;
+    } else if (token.empty() || !skipBracedNode(in_)) {
+      return false;
+    }
+    const std::string_view output = in_.next();
+    return output.starts_with('.') && (output.size() > 1 || !in_.next().empty());
+  }
+
   TokenInput& in_;
   SceneState& state_;
 };

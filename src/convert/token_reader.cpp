@@ -3,11 +3,22 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace faltrix {
+
+namespace {
+
+bool startsWithGzipMagic(int fd) {
+  unsigned char magic[2] = {};
+  return pread(fd, magic, sizeof magic, 0) == 2 && magic[0] == 0x1f && magic[1] == 0x8b;
+}
+
+}  // namespace
 
 bool TokenReader::open(const std::string& path, std::string_view separators,
                        std::string_view singleCharTokens, std::string_view commentChars) {
@@ -22,20 +33,43 @@ bool TokenReader::open(const std::string& path, std::string_view separators,
     return false;
   }
   fileSize_ = static_cast<std::uint64_t>(status.st_size);
+  if (startsWithGzipMagic(fd_)) {
+    // zlib takes the descriptor over and closes it with the stream.
+    gzip_ = gzdopen(fd_, "rb");
+    if (!gzip_) {
+      close();
+      return false;
+    }
+    gzbuffer(static_cast<gzFile>(gzip_), kReadSize);
+  }
   return true;
 }
 
 void TokenReader::setCharacterSets(std::string_view separators, std::string_view singleCharTokens,
                                    std::string_view commentChars) {
-  separators_ = separators.substr(0, kMaxSeparators);
-  if (separators_.empty()) separators_.assign(1, ' ');
-  singles_ = singleCharTokens.substr(0, kMaxSingleCharTokens);
-  comments_ = commentChars.substr(0, kMaxCommentChars);
+  separators = separators.substr(0, kMaxSeparators);
+  if (separators.empty()) separators = " ";
+  std::fill(std::begin(classes_), std::end(classes_), 0);
+  for (char c : separators) classes_[static_cast<unsigned char>(c)] |= kSeparator;
+  for (char c : singleCharTokens.substr(0, kMaxSingleCharTokens))
+    classes_[static_cast<unsigned char>(c)] |= kSingle;
+  for (char c : commentChars.substr(0, kMaxCommentChars))
+    classes_[static_cast<unsigned char>(c)] |= kComment;
+}
+
+std::uint64_t TokenReader::position() const {
+  if (gzip_) {
+    const auto offset = gzoffset(static_cast<gzFile>(gzip_));
+    return offset > 0 ? static_cast<std::uint64_t>(offset) : 0;
+  }
+  return consumed_;
 }
 
 void TokenReader::rewind() {
   if (fd_ < 0) return;
-  if (lseek(fd_, 0, SEEK_SET) != 0) {
+  const bool rewound =
+      gzip_ ? gzrewind(static_cast<gzFile>(gzip_)) == 0 : lseek(fd_, 0, SEEK_SET) == 0;
+  if (!rewound) {
     ended_ = true;
     return;
   }
@@ -45,7 +79,12 @@ void TokenReader::rewind() {
 }
 
 void TokenReader::close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (gzip_) {
+    gzclose(static_cast<gzFile>(gzip_));
+  } else if (fd_ >= 0) {
+    ::close(fd_);
+  }
+  gzip_ = nullptr;
   fd_ = -1;
   ended_ = false;
   fileSize_ = consumed_ = 0;
@@ -53,52 +92,70 @@ void TokenReader::close() {
 }
 
 bool TokenReader::fill() {
-  ssize_t got;
-  do {
-    got = ::read(fd_, buffer_, kBufferSize);
-  } while (got < 0 && errno == EINTR);
-  next_ = 0;
-  filled_ = got > 0 ? static_cast<std::size_t>(got) : 0;
-  return filled_ > 0;
-}
-
-int TokenReader::peek() {
-  if (!isOpen()) return -1;
-  if (next_ == filled_ && !fill()) {
-    ended_ = true;
-    return -1;
+  next_ = filled_ = 0;
+  if (!isOpen()) return false;
+  long got;
+  if (gzip_) {
+    got = gzread(static_cast<gzFile>(gzip_), buffer_, kReadSize);
+  } else {
+    do {
+      got = ::read(fd_, buffer_, kReadSize);
+    } while (got < 0 && errno == EINTR);
   }
-  return static_cast<unsigned char>(buffer_[next_]);
+  if (got <= 0) {
+    ended_ = true;
+    return false;
+  }
+  filled_ = static_cast<std::size_t>(got);
+  return true;
 }
 
 std::size_t TokenReader::nextToken(char* buffer, std::size_t capacity) {
   std::size_t length = 0;
-  int c;
-  while ((c = peek()) >= 0) {
-    if (isSeparator(static_cast<char>(c))) {
+  const auto finish = [&] {
+    if (capacity > 0) buffer[length] = '\0';
+    return length;
+  };
+  // Separators and comments.
+  for (;;) {
+    if (next_ == filled_ && !fill()) return finish();
+    const unsigned char kind = classOf(buffer_[next_]);
+    if (kind & kSeparator) {
       consume();
-    } else if (isComment(static_cast<char>(c))) {
-      while ((c = peek()) >= 0) {
-        consume();
-        if (c == '\n') break;
+    } else if (kind & kComment) {
+      for (;;) {
+        const char* start = buffer_ + next_;
+        const void* lineEnd = std::memchr(start, '\n', filled_ - next_);
+        if (lineEnd) {
+          const std::size_t skipped = static_cast<const char*>(lineEnd) - start + 1;
+          next_ += skipped;
+          consumed_ += skipped;
+          break;
+        }
+        consumed_ += filled_ - next_;
+        if (!fill()) return finish();
       }
     } else {
       break;
     }
   }
-  if (c >= 0 && isSingle(static_cast<char>(c))) {
+  if (classOf(buffer_[next_]) & kSingle) {
+    if (capacity > 1) buffer[length++] = buffer_[next_];
     consume();
-    if (capacity > 1) buffer[length++] = static_cast<char>(c);
-  } else {
-    while ((c = peek()) >= 0) {
-      const char ch = static_cast<char>(c);
-      if (isSeparator(ch) || isSingle(ch) || isComment(ch)) break;
-      consume();
-      if (length + 1 < capacity) buffer[length++] = ch;
-    }
+    return finish();
   }
-  if (capacity > 0) buffer[length] = '\0';
-  return length;
+  // The token runs to the next separator, single-character token or comment character.
+  for (;;) {
+    const std::size_t start = next_;
+    while (next_ < filled_ && classOf(buffer_[next_]) == 0) ++next_;
+    const std::size_t run = next_ - start;
+    consumed_ += run;
+    const std::size_t room = capacity > length ? capacity - length - 1 : 0;
+    const std::size_t copied = std::min(run, room);
+    std::memcpy(buffer + length, buffer_ + start, copied);
+    length += copied;
+    if (next_ < filled_ || !fill()) return finish();
+  }
 }
 
 std::size_t TokenReader::restOfLine(char* buffer, std::size_t capacity) {

@@ -1,5 +1,6 @@
-// Token reader of the converters: streams a file through a 2048-byte buffer and cuts it into
-// tokens by three character sets. All sizes and positions are 64-bit.
+// Token reader of the converters: streams a file and cuts it into tokens by three character sets.
+// A file that starts with the gzip magic bytes is read decompressed. All sizes and positions are
+// 64-bit.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@ namespace faltrix {
 
 class TokenReader {
  public:
+  // Token buffers of the converters hold this many bytes: tokens are cut to 2047 characters.
   static constexpr std::size_t kBufferSize = 2048;
   static constexpr std::size_t kMaxPathLength = 255;
   static constexpr std::size_t kMaxSeparators = 27;
@@ -22,8 +24,9 @@ class TokenReader {
   TokenReader(const TokenReader&) = delete;
   TokenReader& operator=(const TokenReader&) = delete;
 
-  // Opens `path` for binary reading. False when the path is longer than 255 characters, the file
-  // cannot be opened or it is empty. The character sets are as for setCharacterSets.
+  // Opens `path` for binary reading, through zlib when it starts with the gzip magic bytes. False
+  // when the path is longer than 255 characters, the file cannot be opened or it is empty. The
+  // character sets are as for setCharacterSets.
   bool open(const std::string& path, std::string_view separators, std::string_view singleCharTokens,
             std::string_view commentChars);
 
@@ -59,33 +62,38 @@ class TokenReader {
   // rewind.
   bool isOpen() const { return fd_ >= 0 && !ended_; }
 
+  // Bytes of the file as stored (compressed for a gzip file).
   std::uint64_t fileSize() const { return fileSize_; }
-  // Number of bytes consumed so far.
-  std::uint64_t position() const { return consumed_; }
+  // Bytes of the file read so far, comparable with fileSize(): consumed bytes of a plain file, the
+  // compressed bytes taken in by zlib for a gzip file.
+  std::uint64_t position() const;
 
  private:
+  static constexpr std::size_t kReadSize = 1 << 16;
+  enum CharacterClass : unsigned char { kSeparator = 1, kComment = 2, kSingle = 4 };
+
   // The next unconsumed byte, or -1 at end of file (which also ends reading).
-  int peek();
+  int peek() {
+    if (next_ == filled_ && !fill()) return -1;
+    return static_cast<unsigned char>(buffer_[next_]);
+  }
   void consume() {
     ++next_;
     ++consumed_;
   }
+  // Refills the buffer; false (and reading ended) at the end of the file or a read error.
   bool fill();
-
-  bool isSeparator(char c) const { return separators_.find(c) != std::string::npos; }
-  bool isSingle(char c) const { return singles_.find(c) != std::string::npos; }
-  bool isComment(char c) const { return comments_.find(c) != std::string::npos; }
+  unsigned char classOf(char c) const { return classes_[static_cast<unsigned char>(c)]; }
 
   int fd_ = -1;
+  void* gzip_ = nullptr;  // the zlib stream of a gzip file
   bool ended_ = false;
   std::uint64_t fileSize_ = 0;
   std::uint64_t consumed_ = 0;
-  char buffer_[kBufferSize];
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
-  std::string separators_ = " ";
-  std::string singles_;
-  std::string comments_;
+  unsigned char classes_[256] = {};
+  char buffer_[kReadSize];
 };
 
 }  // namespace faltrix

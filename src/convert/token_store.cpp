@@ -1,37 +1,29 @@
 #include "convert/token_store.h"
 
-#include <cstring>
+#include <limits>
 
 namespace faltrix {
 
 bool TokenStore::reserve(std::uint64_t fileSize) {
-  const std::uint64_t bytes = 2 * (fileSize / 8 * 8) + 16;
-  text_ = FixedArray<char>(bytes);
-  // Every stored token takes at least two bytes.
-  offsets_ = FixedArray<std::uint64_t>(bytes / 2 + 1);
+  text_ = FixedArray<char>();
+  offsets_ = FixedArray<std::uint32_t>();
+  highParts_.clear();
   count_ = used_ = 0;
-  return static_cast<bool>(text_) && static_cast<bool>(offsets_);
+  // Most scene files hold at least four bytes per kept token.
+  const std::size_t bytes = static_cast<std::size_t>(fileSize) + 16;
+  return text_.ensure(bytes, bytes) && offsets_.ensure(bytes / 4 + 16, bytes / 4 + 16);
 }
 
-bool TokenStore::append(std::string_view token) {
-  if (token.size() + 1 > text_.capacity() - used_ || count_ >= offsets_.capacity()) return false;
-  std::memcpy(text_.data() + used_, token.data(), token.size());
-  text_[used_ + token.size()] = '\0';
-  offsets_[count_++] = used_;
-  used_ += token.size() + 1;
-  return true;
+bool TokenStore::grow(std::size_t textEnd) {
+  constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
+  return text_.ensure(textEnd, kUnlimited) && offsets_.ensure(count_ + 1, kUnlimited);
 }
 
 void TokenStore::truncate(std::size_t count) {
   if (count >= count_) return;
-  used_ = offsets_[count];
+  used_ = offset(count);
   count_ = count;
-}
-
-std::string_view TokenStore::operator[](std::size_t i) const {
-  const std::uint64_t start = offsets_[i];
-  const std::uint64_t end = i + 1 < count_ ? offsets_[i + 1] - 1 : used_ - 1;
-  return std::string_view(text_.data() + start, end - start);
+  while (!highParts_.empty() && highParts_.back() >= count_) highParts_.pop_back();
 }
 
 }  // namespace faltrix

@@ -1,12 +1,14 @@
 // The kept tokens of a scene file: pass 1 appends them, pass 2 walks them by index.
-// The text is reserved for twice the file size plus 8 bytes: every token is stored with a zero
-// byte, and adjacent one-character tokens ("{}") would need more than the file size. Reserved
-// capacity that is never written costs no resident memory.
+// Each token is stored with a zero byte after it. The text and the offsets start with room for
+// about the file's size and grow on demand (adjacent one-character tokens such as "{}" take more
+// room than in the file); only what is written costs resident memory.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "model/fixed_array.h"
 
@@ -14,25 +16,48 @@ namespace faltrix {
 
 class TokenStore {
  public:
-  // Reserves the text and offsets for a file of `fileSize` bytes; false when it cannot.
+  // Empties the store and reserves room for the tokens of a file of `fileSize` bytes; false when
+  // it cannot.
   bool reserve(std::uint64_t fileSize);
 
-  // Appends one token; false (nothing stored) when the reserve is exhausted, which a token
-  // taken from the file cannot do.
-  bool append(std::string_view token);
+  // Appends one token; false (nothing stored) when memory cannot be had.
+  bool append(std::string_view token) {
+    const std::size_t end = used_ + token.size() + 1;
+    if ((end > text_.capacity() || count_ >= offsets_.capacity()) && !grow(end)) return false;
+    // Offsets keep their low 32 bits; the token indices where the high part steps are listed.
+    if ((used_ >> 32) != highParts_.size()) highParts_.push_back(count_);
+    char* out = text_.data() + used_;
+    std::memcpy(out, token.data(), token.size());
+    out[token.size()] = '\0';
+    offsets_[count_++] = static_cast<std::uint32_t>(used_);
+    used_ = end;
+    return true;
+  }
 
   // Drops the tokens from index `count` on (the tokens of a node that failed its syntax).
   void truncate(std::size_t count);
 
   std::size_t count() const { return count_; }
   // Token i (i < count()), zero-terminated in the store.
-  std::string_view operator[](std::size_t i) const;
+  std::string_view operator[](std::size_t i) const {
+    const char* start = text_.data() + offset(i);
+    const char* end = i + 1 < count_ ? text_.data() + offset(i + 1) - 1 : text_.data() + used_ - 1;
+    return std::string_view(start, static_cast<std::size_t>(end - start));
+  }
   // Token i, or "" when i is beyond the store: the walkers read ahead without checks.
   std::string_view at(std::size_t i) const { return i < count_ ? (*this)[i] : std::string_view{}; }
 
  private:
+  bool grow(std::size_t textEnd);
+  std::uint64_t offset(std::size_t i) const {
+    std::uint64_t high = 0;
+    while (high < highParts_.size() && highParts_[high] <= i) ++high;
+    return (high << 32) | offsets_[i];
+  }
+
   FixedArray<char> text_;
-  FixedArray<std::uint64_t> offsets_;
+  FixedArray<std::uint32_t> offsets_;
+  std::vector<std::size_t> highParts_;  // entry k: the first token stored at or beyond (k+1)·2^32
   std::size_t count_ = 0;
   std::size_t used_ = 0;
 };

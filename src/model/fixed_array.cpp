@@ -30,4 +30,9 @@ void discardReservedMemory(void* memory, std::size_t bytes) {
   if (memory) madvise(memory, bytes, MADV_DONTNEED);
 }
 
+void* resizeReservedMemory(void* memory, std::size_t oldBytes, std::size_t newBytes) {
+  void* moved = mremap(memory, oldBytes, newBytes, MREMAP_MAYMOVE);
+  return moved == MAP_FAILED ? nullptr : moved;
+}
+
 }  // namespace faltrix

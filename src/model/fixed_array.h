@@ -15,6 +15,9 @@ void* reserveZeroedMemory(std::size_t bytes);
 void releaseReservedMemory(void* memory, std::size_t bytes);
 // Hands the pages of reserved memory back to the kernel; they read as zero afterwards.
 void discardReservedMemory(void* memory, std::size_t bytes);
+// Moves a reservation to `newBytes`, keeping its contents (pages are remapped, not copied);
+// nullptr, with the old reservation untouched, when it cannot.
+void* resizeReservedMemory(void* memory, std::size_t oldBytes, std::size_t newBytes);
 
 template <typename T>
 class FixedArray {
@@ -45,7 +48,28 @@ class FixedArray {
   // one does not keep the big one's resident memory.
   void discard() { discardReservedMemory(data_, capacity_ * sizeof(T)); }
 
+  // Makes room for `size` elements, growing the capacity at least twofold but not beyond `limit`
+  // elements; the contents stay. False, with the array unchanged, when `size` exceeds `limit` or
+  // the memory cannot be had. Growing on demand keeps the reserved address space small.
+  bool ensure(std::size_t size, std::size_t limit) {
+    if (size <= capacity_) return true;
+    if (limit > static_cast<std::size_t>(-1) / sizeof(T))
+      limit = static_cast<std::size_t>(-1) / sizeof(T);
+    if (size > limit) return false;
+    std::size_t capacity = capacity_ > limit / 2 ? limit : 2 * capacity_;
+    if (capacity < size) capacity = size;
+    if (capacity < kMinimumGrowth && limit >= kMinimumGrowth) capacity = kMinimumGrowth;
+    void* moved = data_ ? resizeReservedMemory(data_, capacity_ * sizeof(T), capacity * sizeof(T))
+                        : reserveZeroedMemory(capacity * sizeof(T));
+    if (!moved) return false;
+    data_ = static_cast<T*>(moved);
+    capacity_ = capacity;
+    return true;
+  }
+
  private:
+  static constexpr std::size_t kMinimumGrowth = 65536 / sizeof(T) + 1;
+
   void swap(FixedArray& other) noexcept {
     std::swap(data_, other.data_);
     std::swap(capacity_, other.capacity_);

@@ -86,6 +86,8 @@ class CFaltrixView : public QOpenGLWidget {
   // Shows the figures of the measurement and of the cut's section in the status bar ("" clears).
   std::function<void(const QString&)> showInfo;
   bool measuring() const { return measureMode_; }
+  // Opens an STL file written by a conversion, as the open command does.
+  std::function<void(const QString&)> openConvertedFile;
 
  protected:
   void initializeGL() override;

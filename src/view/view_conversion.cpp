@@ -27,7 +27,8 @@ constexpr ConverterCommand kConverterCommands[] = {
     {32871, "obj", "Alias/Wavefront Datei (*.obj);;All Files (*)",
      "Konvertierung Alias/Wavefront-Datei"},
     {32872, "iv", "Open Inventor Datei (*.iv);;All Files (*)", "Konvertierung Open Inventor Datei"},
-    {32873, "wrl", "Vrml 97 Datei (*.wrl);;All Files (*)", "Konvertierung Vrml 97 Datei"},
+    {32873, "wrl", "Vrml 97 Datei (*.wrl *.wrz *.wrl.gz *.vrml);;All Files (*)",
+     "Konvertierung Vrml 97 Datei"},
     {32875, "ply", "Stanford Polygon Datei (*.ply);;All Files (*)",
      "Konvertierung Stanford Polygon-Datei"},
 };
@@ -73,8 +74,16 @@ void CFaltrixView::convertCommand(int id) {
         "Fehler beim Speichern"));
     return;
   }
-  const ConversionRequest request{input, output.toStdString(), settings_.converterTolerance, true};
-  runConversion(*format, request, *doc_.reporter);
+  const ConversionRequest request{input, output.toStdString(), settings_.converterTolerance, false};
+  const ConversionResult result = runConversion(*format, request, *doc_.reporter);
+  if (!result.finalMessage) return;
+  // A file with facets is offered for opening in the final message itself.
+  Message final = *result.finalMessage;
+  if (result.outputWritten && result.facetCount > 0 && openConvertedFile) {
+    final.text += "\r\n\r\nDie STL-Datei jetzt öffnen?";
+    final.buttons = MessageButtons::YesNo;
+  }
+  if (doc_.reporter->showMessage(final) == MessageAnswer::Yes) openConvertedFile(output);
 }
 
 void CFaltrixView::converterSettingsCommand() {

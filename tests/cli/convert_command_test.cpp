@@ -44,6 +44,16 @@ TEST(ConvertCommand, ExitStatusTellsWhatWasWritten) {
       {"scene header error", "in.iv", "#Inventor V2.1 binary\n", {}, 1, false, false},
       {"input missing", "", "", {}, 1, false, false},
       {"unknown extension", "in.xyz", kTriangleOff, {}, 2, false, false},
+      {"format given", "in.xyz", kTriangleOff, {"--format", "off"}, 0, true, true},
+      {"format unknown", "in.off", kTriangleOff, {"--format", "stl"}, 2, false, false},
+      {"VRML named .vrml",
+       "in.vrml",
+       "#VRML V2.0 utf8\nShape { geometry Box { } }\n",
+       {},
+       0,
+       true,
+       true},
+      {"text named .obj", "in.obj", "no geometry here\n", {}, 3, true, true},
       {"negative tolerance", "in.off", kTriangleOff, {"--tolerance", "-1"}, 2, false, false},
   };
   for (const auto& c : cases) {

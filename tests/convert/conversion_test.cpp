@@ -209,7 +209,7 @@ class AddressSpaceLimit {
   rlimit saved_{};
 };
 
-TEST(Conversion, StoreWithoutMemoryEndsWithAnEmptyFile) {
+TEST(Conversion, VertexStoreGrowsWithinLittleAddressSpace) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer needs address space beyond any limit";
 #endif
@@ -217,16 +217,12 @@ TEST(Conversion, StoreWithoutMemoryEndsWithAnEmptyFile) {
   const std::string content = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
   ConversionRun run;
   {
-    const AddressSpaceLimit limit(64 << 20);  // far below the 480 MB point store
+    const AddressSpaceLimit limit(64 << 20);  // far below the 480 MB of a full point store
     run = convertText(folder, "in.obj", content);
   }
-  EXPECT_EQ(run.texts(), (std::vector<std::string>{"Not enough main memory!\r\nin.obj",
-                                                   "0 Dreieck-Facetten geschrieben in Datei:\r\n" +
-                                                       folder.path("out.stl")}));
-  EXPECT_EQ(run.reporter.messages[0].caption, "Memory allocation failed");
-  EXPECT_TRUE(run.stl.valid);
-  EXPECT_EQ(run.stl.count, 0u);
-  EXPECT_TRUE(run.result.formatMessageShown);
+  EXPECT_EQ(run.texts(), (std::vector<std::string>{"1 Dreieck-Facetten geschrieben in Datei:\r\n" +
+                                                   folder.path("out.stl")}));
+  EXPECT_EQ(run.stl.count, 1u);
 }
 
 TEST(ConversionProgress, SecondPhaseCountsTokens) {
@@ -275,6 +271,54 @@ TEST(ConverterRegistry, FindsConvertersByExtensionInAnyCase) {
   EXPECT_EQ(converterForExtension("obj")->progressThreshold, kObjProgressThreshold);
   EXPECT_EQ(converterForExtension("stl"), nullptr);
   EXPECT_EQ(converterForExtension(""), nullptr);
+}
+
+TEST(ConverterRegistry, TakesVrmlAliasesAndLooksThroughGzip) {
+  const ConverterFormat* vrml = converterForExtension("wrl");
+  for (const char* path : {"/d/a.wrl", "/d/a.WRZ", "/d/a.vrml", "/d/a.wrl.gz", "a.vrml.GZ"})
+    EXPECT_EQ(converterForPath(path), vrml) << path;
+  EXPECT_EQ(converterForPath("/d/a.ply.gz"), converterForExtension("ply"));
+  EXPECT_EQ(converterForPath("/d.wrl/a.gz"), nullptr);
+  EXPECT_EQ(converterForPath("/d/a"), nullptr);
+}
+
+// A format that writes the given facets.
+template <int kFacets, int kInfinite>
+ParseResult writeFacets(Conversion& conversion) {
+  if (!conversion.createOutput()) return ParseResult{{}, false};
+  for (int i = 0; i < kFacets; ++i) conversion.writeFacet({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  for (int i = 0; i < kInfinite; ++i) conversion.writeFacet({0, 0, 0}, {1e39, 0, 0}, {0, 1, 0});
+  return {};
+}
+
+TEST(Conversion, WarnsWhenNothingOrNotEverythingWasWritten) {
+  const struct {
+    const char* name;
+    ParseFunction parse;
+    std::string warning;  // empty: none
+  } cases[] = {
+      {"facets", writeFacets<2, 0>, ""},
+      {"no facet", writeFacets<0, 0>, "Warnung: keine Dreieck-Facette gefunden in Datei:\r\nin.x"},
+      {"coordinates beyond the float range", writeFacets<1, 2>,
+       "Warnung: nicht alle Geometrie konvertiert in Datei:\r\nin.x\r\n"
+       "2 Dreieck-Facetten mit Koordinaten außerhalb des float-Bereichs (inf)"},
+  };
+  ScratchFolder folder;
+  const std::string input = folder.write("in.x", "x");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ConverterFormat format{"x", "", kProgressThreshold, CreateFailureText::Plain, c.parse};
+    RecordingReporter reporter;
+    const ConversionResult result =
+        runConversion(format, ConversionRequest{input, folder.path("out.stl")}, reporter);
+    ASSERT_EQ(reporter.messages.size(), c.warning.empty() ? 1u : 2u);
+    if (!c.warning.empty()) {
+      EXPECT_EQ(reporter.messages[0].text, c.warning);
+      EXPECT_EQ(reporter.messages[0].icon, MessageIcon::Exclamation);
+    }
+    EXPECT_EQ(result.formatMessageShown, !c.warning.empty());
+    EXPECT_TRUE(result.outputWritten);
+  }
 }
 
 }  // namespace

@@ -65,7 +65,22 @@ TEST(InventorReader, WritesTheFacetsOfEachNode) {
        "1 0 0 0 0 1 0 0 0 0 1 0 5 0 0 1 ] Cube { } }",
        24},
       {"unknown node with braces", "Foo { bar 1 } Cube { }", 12},
-      {"field error at the top level ends pass 1", "Cube { } Cube { colour 1 } Cube { }", 12},
+      {"single value before the vertices",
+       "Cube { } FaceSet { vertexProperty VertexProperty { normal 0 0 1 "
+       "vertex [ 0 0 0, 1 0 0, 1 1 0 ] } } Cube { }",
+       25},
+      {"single hexadecimal value before the brace",
+       "FaceSet { vertexProperty VertexProperty { vertex [ 0 0 0, 1 0 0, 1 1 0 ] "
+       "orderedRGBA 0xff0033ff } } Cube { }",
+       13},
+      {"lists before the vertices and before the brace",
+       "FaceSet { vertexProperty VertexProperty { normal [ 0 0 1, 0 0 1 ] "
+       "vertex [ 0 0 0, 1 0 0, 1 1 0 ] texCoord [ 0 0, 1 0 ] } } Cube { }",
+       13},
+      {"field connection to an engine",
+       "RotationXYZ { axis Z angle 0 = ElapsedTime { speed 2 } . timeOut } Cube { }", 12},
+      {"field connection to a node used again",
+       "DEF T ElapsedTime { } RotationXYZ { axis Z angle 0 = USE T.timeOut } Cube { }", 12},
   };
   ScratchFolder folder;
   for (const SceneCase& c : cases) {
@@ -73,7 +88,8 @@ TEST(InventorReader, WritesTheFacetsOfEachNode) {
     const ConversionRun run = convertText(folder, "in.iv", kInventorHeader + std::string(c.scene));
     EXPECT_EQ(run.stl.count, c.facets);
     EXPECT_TRUE(run.stl.valid);
-    EXPECT_EQ(run.reporter.messages.size(), 1u);  // the final message alone
+    // The final message alone, after a warning when no facet was written.
+    EXPECT_EQ(run.reporter.messages.size(), c.facets == 0 ? 2u : 1u);
   }
 }
 
@@ -138,6 +154,7 @@ TEST(InventorReader, StructureFaults) {
     unsigned facets;
   };
   const Case cases[] = {
+      {"Cube { } Cube { colour 1 } Cube { }", 12},     // a field error at the top level
       {"Separator { Cube { }", 0},                     // a brace too many
       {"Separator { Cube { colour 1 } }", 0},          // a field error inside a group
       {"Separator { Coordinate3 { point [ 0 0 0 ] } "  // an index outside the points
@@ -149,7 +166,7 @@ TEST(InventorReader, StructureFaults) {
     SCOPED_TRACE(c.scene);
     const ConversionRun run = convertText(folder, "in.iv", kInventorHeader + std::string(c.scene));
     EXPECT_EQ(run.stl.count, c.facets);
-    ASSERT_EQ(run.reporter.messages.size(), 2u);
+    ASSERT_GE(run.reporter.messages.size(), 2u);
     EXPECT_EQ(run.reporter.messages[0].text, kStructureFault);
     EXPECT_TRUE(run.result.finalMessage.has_value());
   }

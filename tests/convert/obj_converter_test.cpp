@@ -9,6 +9,7 @@ namespace faltrix::test {
 namespace {
 
 const std::string kSquare = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
+const std::string kNoFacetWarning = "Warnung: keine Dreieck-Facette gefunden in Datei:\r\nin.obj";
 
 TEST(ObjConverter, ReadsPositionsAndFacesOnly) {
   const struct {
@@ -21,7 +22,9 @@ TEST(ObjConverter, ReadsPositionsAndFacesOnly) {
       {"vertex/texture/normal", kSquare + "vt 0 0\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1 4//1\n", 2},
       {"two faces on one line", kSquare + "f 1 2 3 f 1 3 4\n", 2},
       {"upper-case commands", "V 0 0 0\nV 1 0 0\nV 0 1 0\nF 1 2 3\n", 1},
-      {"relative index ends the face", kSquare + "f 1 2 -1 3\n", 0},
+      {"relative indices", kSquare + "f -4 -3 -2 -1\nf 1 -3 -2\n", 3},
+      {"relative to the vertices read so far", kSquare + "f -1 -2 -3\nv 5 5 5\nf 1 2 -1\n", 2},
+      {"relative index before the first vertex ends the face", kSquare + "f 1 2 -5 3\n", 0},
       {"index beyond the vertices", kSquare + "f 1 2 3 9 4\n", 1},
       {"vertex defined after the face", "v 0 0 0\nv 1 0 0\nf 1 2 3\nv 0 1 0\n", 0},
       {"group named f", kSquare + "g f 1 2 3\n", 1},
@@ -33,13 +36,15 @@ TEST(ObjConverter, ReadsPositionsAndFacesOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ConversionRun run = convertText(folder, "in.obj", c.content);
-    EXPECT_EQ(run.texts(), std::vector<std::string>{std::to_string(c.facets) +
-                                                    " Dreieck-Facetten geschrieben in Datei:\r\n" +
-                                                    folder.path("out.stl")});
+    std::vector<std::string> texts;
+    if (c.facets == 0) texts.push_back(kNoFacetWarning);
+    texts.push_back(std::to_string(c.facets) + " Dreieck-Facetten geschrieben in Datei:\r\n" +
+                    folder.path("out.stl"));
+    EXPECT_EQ(run.texts(), texts);
     EXPECT_TRUE(run.stl.valid);
     EXPECT_EQ(run.stl.count, c.facets);
     EXPECT_TRUE(run.result.outputWritten);
-    EXPECT_FALSE(run.result.formatMessageShown);
+    EXPECT_EQ(run.result.formatMessageShown, c.facets == 0);
   }
 }
 
@@ -55,6 +60,11 @@ TEST(ObjConverter, CutsFacesAfterAThousandCorners) {
   ScratchFolder folder;
   const ConversionRun run = convertText(folder, "in.obj", content + "\n");
   EXPECT_EQ(run.stl.count, 998u);
+  ASSERT_EQ(run.reporter.messages.size(), 2u);
+  EXPECT_EQ(run.reporter.messages[0].text,
+            "Warnung: nicht alle Geometrie konvertiert in Datei:\r\nin.obj\r\n"
+            "1 Flächen mit mehr als 1000 Ecken gekürzt oder ausgelassen");
+  EXPECT_TRUE(run.result.formatMessageShown);
 }
 
 TEST(ObjConverter, FacetCornersFollowTheFace) {

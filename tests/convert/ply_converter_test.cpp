@@ -63,13 +63,15 @@ TEST(PlyConverter, ReadsAsciiFilesAndReportsEveryStructureError) {
       {"no face element", asciiPly(kVertexElement, kSquareBody), 0, "face"},
       {"no faces", asciiPly(kVertexElement + "element face 0\n", kSquareBody), 0, "face"},
       {"list named vertex_index",
-       asciiPly(kVertexElement + "element face 1\nproperty list uchar int vertex_index\n", ""), 0,
+       asciiPly(kVertexElement + "element face 1\nproperty list uchar int vertex_index\n",
+                kSquareBody + "3 0 1 2\n"),
+       1, ""},
+      {"face list missing",
+       asciiPly(kVertexElement + "element face 1\nproperty uchar flags\n", kSquareBody + "1\n"), 0,
        "face"},
-      {"scalar property before the list",
-       asciiPly(kVertexElement + "element face 1\nproperty uchar flags\n"
-                                 "property list uchar int vertex_indices\n",
-                ""),
-       0, "face"},
+      {"unknown type in another element",
+       asciiPly(square + "element edge 1\nproperty real length\n", kSquareBody + "3 0 1 2\n"), 0,
+       "face"},
       {"list of an unknown type",
        asciiPly(kVertexElement + "element face 1\nproperty list uchar long vertex_indices\n", ""),
        0, "face"},
@@ -103,6 +105,48 @@ TEST(PlyConverter, ReadsAsciiFilesAndReportsEveryStructureError) {
       EXPECT_EQ(run.reporter.messages[0].caption, "Fehler beim Lesen der Datei");
       EXPECT_EQ(run.reporter.messages[0].icon, MessageIcon::Error);
     }
+  }
+}
+
+// Faces and vertices with more properties than the converter needs, and elements it does not
+// read, as other programs write them: every value is read in its declared type and passed over.
+TEST(PlyConverter, ReadsAndPassesOverPropertiesAndElementsItDoesNotNeed) {
+  const std::string faceWithColour =
+      "element face 2\nproperty uchar flags\nproperty list uchar int vertex_indices\n"
+      "property uchar red\nproperty uchar green\nproperty uchar blue\n"
+      "property list uchar float texcoord\nproperty int label\n";
+  const std::string otherElement =
+      "element material 2\nproperty list ushort short name\nproperty double shine\n";
+  const std::string vertexWithLists =
+      "element vertex 4\nproperty list uchar int faces\nproperty short x\nproperty ushort y\n"
+      "property char z\nproperty float nx\n";
+  const PlyCase cases[] = {
+      {"face colour, flags, texture and label",
+       asciiPly(kVertexElement + faceWithColour,
+                kSquareBody + "7 4 0 1 2 3 255 0 0 6 0 0 1 0 1 1 9\n1 3 2 1 0 0 0 0 0 3\n"),
+       3, ""},
+      {"other elements before, between and after",
+       asciiPly(
+           otherElement + kVertexElement + otherElement + kFaceElement + otherElement,
+           "2 65 66 0.5\n0 1\n" + kSquareBody + "1 67 2\n3 65 66 67 0\n" + "4 0 1 2 3\n1 1 0\n"),
+       2, ""},
+      {"vertex lists and sized types",
+       asciiPly(vertexWithLists + kFaceElement,
+                "2 0 1 0 0 0 0.5\n0 1 0 0 0\n1 9 1 1 0 0\n0 0 1 0 0\n4 0 1 2 3\n"),
+       2, ""},
+      {"trailing face value missing",
+       asciiPly(kVertexElement + faceWithColour,
+                kSquareBody + "0 3 0 1 2 1 1 1 0 5\n0 3 0 1 2 1 1 1\n"),
+       1, "vertex list"},
+  };
+  ScratchFolder folder;
+  for (const PlyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ConversionRun run = convertText(folder, "in.ply", c.content);
+    EXPECT_EQ(run.texts(),
+              std::vector<std::string>{c.errorStep.empty() ? finalText(folder, c.facets)
+                                                           : plyError(c.errorStep)});
+    EXPECT_EQ(run.stl.count, static_cast<std::uint32_t>(c.facets));
   }
 }
 
@@ -196,6 +240,35 @@ TEST(PlyConverter, ReadsBinaryValuesByTheirDeclaredTypes) {
     ASSERT_EQ(run.stl.facets.size(), 1u);
     EXPECT_EQ(run.stl.facets[0].corners[0], (std::array<float, 3>{0.5f, 0, 0}));
     EXPECT_EQ(run.stl.facets[0].corners[2], (std::array<float, 3>{0, 1, -2}));
+  }
+}
+
+// The ASCII face table's first case in binary: a flag before the index list, colour, a texture
+// list and a label after it, and an element the converter does not read before the vertices.
+TEST(PlyConverter, BinaryFacesWithTrailingPropertiesKeepEveryFace) {
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
+    BinaryPly ply(bigEndian);
+    ply.put<std::uint16_t>(2).put<std::int16_t>(1).put<std::int16_t>(2).put(0.5);
+    for (const float value : {0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 1.f, 1.f, 0.f, 0.f, 1.f, 0.f})
+      ply.put(value);
+    for (int face = 0; face < 4; ++face) {
+      ply.put<std::uint8_t>(1).put<std::uint8_t>(3);
+      for (const int corner : {0, 1, 2}) ply.put<std::int32_t>((corner + face) % 4);
+      ply.put<std::uint8_t>(255).put<std::uint8_t>(0).put<std::uint8_t>(9);
+      ply.put<std::uint8_t>(2).put(0.25f).put(0.75f).put<std::int32_t>(face);
+    }
+    ScratchFolder folder;
+    const ConversionRun run = convertText(
+        folder, "in.ply",
+        ply.file("element material 1\nproperty list uint16 int16 name\nproperty float64 shine\n" +
+                 kVertexElement +
+                 "element face 4\nproperty uint8 flags\nproperty list uchar int vertex_indices\n"
+                 "property uchar red\nproperty uchar green\nproperty uchar blue\n"
+                 "property list uchar float texcoord\nproperty int label\n"));
+    EXPECT_EQ(run.texts(), std::vector<std::string>{finalText(folder, 4)});
+    ASSERT_EQ(run.stl.count, 4u);
+    EXPECT_EQ(run.stl.facets[3].corners[0], (std::array<float, 3>{0, 1, 0}));
   }
 }
 

@@ -89,25 +89,28 @@ std::uint64_t addressSpaceInUse() {
   return 0;
 }
 
-// Converts a cube with room for the first point store but not the second, and exits with 0 when
-// the memory message and an empty STL file follow.
-void convertWithoutRoomForTheStores(const ScratchFolder& folder) {
-  const rlim_t limit = addressSpaceInUse() + 600'000'000;
+// Converts a cube and a face set within 64 MB more address space than in use, and exits with 0
+// when all facets and only the final message follow: the stores grow with what they hold.
+void convertWithLittleAddressSpace(const ScratchFolder& folder) {
+  const rlim_t limit = addressSpaceInUse() + (64 << 20);
   const rlimit bound{limit, limit};
   setrlimit(RLIMIT_AS, &bound);
   const ConversionRun run =
-      convertText(folder, "in.iv", std::string(kInventorHeader) + "Cube { }\n");
-  const std::vector<std::string> expected = {
-      "Not enough main memory!\r\nin.iv",
-      "0 Dreieck-Facetten geschrieben in Datei:\r\n" + folder.path("out.stl")};
-  const bool ok = run.texts() == expected &&
-                  run.reporter.messages[0].caption == "Memory allocation failed" && run.stl.valid;
-  std::exit(ok ? 0 : 1);
+      convertText(folder, "in.iv",
+                  std::string(kInventorHeader) +
+                      "Cube { } Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] } "
+                      "IndexedFaceSet { coordIndex [ 0, 1, 2, -1 ] }\n");
+  const std::vector<std::string> expected = {"13 Dreieck-Facetten geschrieben in Datei:\r\n" +
+                                             folder.path("out.stl")};
+  std::exit(run.texts() == expected && run.stl.count == 13 ? 0 : 1);
 }
 
-TEST(SceneConversion, StoresThatCannotBeReservedEndWithAnEmptyFile) {
+TEST(SceneConversion, RunsWithinLittleAddressSpace) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs address space beyond any limit";
+#endif
   ScratchFolder folder;
-  EXPECT_EXIT(convertWithoutRoomForTheStores(folder), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(convertWithLittleAddressSpace(folder), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(SceneLimits, EndInADefinedWay) {
       {"more than 1000 DEF entries", "in.iv",
        repeated("DEF X Cube { } ", 1001) + "DEF Y Cube { } USE X USE Y", 1002 * 12 + 12, false},
       {"Array nested deeper than 1000", "in.iv",
-       repeated("Array { ", 1100) + "Cube { }" + repeated(" }", 1100), 0, false},
+       repeated("Array { ", 1100) + "Cube { }" + repeated(" }", 1100), 0, true},
       {"cross section over 1000 points ends the shape", "in.wrl",
        "Shape { geometry Extrusion { crossSection [ " + repeated("1 0 ", 1001) + "] } } " + box, 12,
        false},
@@ -64,7 +64,11 @@ TEST(SceneLimits, EndInADefinedWay) {
     const ConversionRun run = convertText(folder, c.name, header + c.scene);
     EXPECT_EQ(run.stl.count, c.facets);
     EXPECT_TRUE(run.stl.valid);
-    EXPECT_EQ(run.reporter.messages.size(), c.structureFault ? 2u : 1u);
+    // Warnings for what was left out may come before the final message.
+    ASSERT_FALSE(run.reporter.messages.empty());
+    EXPECT_EQ(run.reporter.messages.back().caption, "Datei erzeugt");
+    EXPECT_EQ(run.reporter.messages.front().text.starts_with("Datei besitzt fehlerhafte Struktur!"),
+              c.structureFault);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include "convert/converter_registry.h"
 #include "convert/scene_fixture.h"
 
 namespace faltrix::test {
@@ -39,10 +41,6 @@ TEST(Vrml97Reader, WritesTheGeometryOfShapes) {
        "DEF S Shape { geometry Box { } } Transform { translation 3 0 0 "
        "children [ USE S ] }",
        24},
-      {"index outside the points ends the shape",
-       "Shape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0 ] } "
-       "coordIndex [ 0 1 9 -1 ] } } Shape { geometry Box { } }",
-       12},
       {"extrusion without caps", "Shape { geometry Extrusion { beginCap FALSE endCap FALSE } }", 8},
       {"skipped nodes",
        "Viewpoint { position 0 0 10 } WorldInfo { info [ \"x\" ] } "
@@ -76,6 +74,56 @@ TEST(Vrml97Reader, RefusedNodesWriteNoFacet) {
     ASSERT_EQ(run.reporter.messages.size(), 2u);
     EXPECT_EQ(run.reporter.messages[0].text, kRefused);
     EXPECT_TRUE(run.result.finalMessage.has_value());
+  }
+}
+
+// A shape ended by a limit is reported with a warning, as is a structure error at the top level,
+// which keeps the shapes before it.
+TEST(Vrml97Reader, ReportsWhatItLeavesOut) {
+  const struct {
+    const char* what;
+    const char* scene;
+    unsigned facets;
+    std::string warning;
+  } cases[] = {
+      {"index outside the points ends the shape",
+       "Shape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0 ] } "
+       "coordIndex [ 0 1 2 -1 0 1 9 -1 ] } } Shape { geometry Box { } }",
+       13,
+       "Warnung: nicht alle Geometrie konvertiert in Datei:\r\nin.wrl\r\n"
+       "1 Formen an einem Punktindex außerhalb der Punktliste abgebrochen"},
+      {"structure error at the top level",
+       "Shape{geometry Box{}}  Shape{geometry Box{size 1 1 x}}  Shape{geometry Sphere{}}", 12,
+       kRefused},
+      {"no shape", "WorldInfo { }", 0,
+       "Warnung: keine Dreieck-Facette gefunden in Datei:\r\nin.wrl"},
+  };
+  ScratchFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ConversionRun run = convertText(folder, "in.wrl", kVrmlHeader + std::string(c.scene));
+    EXPECT_EQ(run.stl.count, c.facets);
+    ASSERT_EQ(run.reporter.messages.size(), 2u);
+    EXPECT_EQ(run.reporter.messages[0].text, c.warning);
+    EXPECT_TRUE(run.result.formatMessageShown);
+  }
+}
+
+TEST(Vrml97Reader, ReadsGzipCompressedFilesOfAnyName) {
+  const std::string scene = kVrmlHeader + std::string("Shape { geometry Box { } }\n");
+  ScratchFolder folder;
+  for (const char* name : {"in.wrl.gz", "in.wrz", "in.wrl"}) {
+    SCOPED_TRACE(name);
+    const std::string path = folder.path(name);
+    gzFile file = gzopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    gzwrite(file, scene.data(), static_cast<unsigned>(scene.size()));
+    gzclose(file);
+    ConversionRun run;
+    run.result = runConversion(*converterForPath(path),
+                               ConversionRequest{path, folder.path("out.stl")}, run.reporter);
+    EXPECT_EQ(readStl(folder.path("out.stl")).count, 12u);
+    EXPECT_FALSE(run.result.formatMessageShown);
   }
 }
 

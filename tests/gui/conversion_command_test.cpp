@@ -48,6 +48,7 @@ void ConversionCommandTest::offFileBecomesStlWithFinalMessage() {
   // Chosen without its extension: the default one is appended.
   chooseFiles(asked, gui.tempFile("square"), output);
   ProgressWatcher watcher(gui.frame()->view());
+  gui.answers = {MessageAnswer::Yes};  // the new file is opened
   gui.frame()->onCommand(32870);
   QVERIFY(watcher.texts.isEmpty());  // below the size that shows progress
 
@@ -66,10 +67,12 @@ void ConversionCommandTest::offFileBecomesStlWithFinalMessage() {
   std::memcpy(&count, stl.constData() + 80, 4);
   QCOMPARE(count, 2u);
   QCOMPARE(gui.messages.size(), std::size_t{1});
-  QCOMPARE(gui.messages[0].text,
-           "2 Dreieck-Facetten geschrieben in Datei:\r\n" + output.toStdString());
+  QCOMPARE(gui.messages[0].text, "2 Dreieck-Facetten geschrieben in Datei:\r\n" +
+                                     output.toStdString() + "\r\n\r\nDie STL-Datei jetzt öffnen?");
   QCOMPARE(gui.messages[0].caption, std::string("Datei erzeugt"));
   QCOMPARE(gui.messages[0].icon, MessageIcon::Exclamation);
+  QCOMPARE(gui.messages[0].buttons, MessageButtons::YesNo);
+  QCOMPARE(gui.app().document().triangleCount, 2);
 }
 
 void ConversionCommandTest::largeInputShowsProgress() {
@@ -87,12 +90,14 @@ void ConversionCommandTest::largeInputShowsProgress() {
   std::vector<FileRequest> asked;
   chooseFiles(asked, input, gui.tempFile("fan.stl"));
   ProgressWatcher watcher(gui.frame()->view());
+  gui.answers = {MessageAnswer::No};
   gui.frame()->onCommand(32870);
   QCOMPARE(watcher.texts, QStringList{"Konvertierung läuft ..."});
   settle();
   QVERIFY(!gui.frame()->findChild<CDlgProgressBar*>());
   QCOMPARE(gui.messages.back().caption, std::string("Datei erzeugt"));
   QVERIFY(gui.messages.back().text.starts_with("39998 Dreieck-Facetten"));
+  QCOMPARE(gui.app().document().triangleCount, 0);  // the offer to open it was declined
 }
 
 void ConversionCommandTest::cancelledOrMissingFilesWriteNothing() {
