@@ -136,8 +136,10 @@ TEST(SceneLimits, NegativeCopyCountIsAnError) {
     const ConversionRun top = convertText(
         folder, "in.iv",
         kInventorHeader + std::string("Cube { } Array { numElements1 ") + count + " Cube { } }");
-    EXPECT_EQ(top.stl.count, 12u);  // pass 1 ends at the Array; what came before is written
-    EXPECT_EQ(top.texts().size(), 1u);
+    // Pass 1 ends at the Array: what came before is written, and the fault is reported.
+    EXPECT_EQ(top.stl.count, 12u);
+    ASSERT_EQ(top.texts().size(), 2u);
+    EXPECT_EQ(top.texts().front(), kStructureFault);
     const ConversionRun nested =
         convertText(folder, "in.iv",
                     kInventorHeader + std::string("Separator { Array { numElements2 ") + count +
