@@ -52,6 +52,9 @@ TEST(ModelStoreMemory, UntouchedCapacityCostsNoResidentMemory) {
 }
 
 TEST(ModelStoreMemory, EmptyingTheStoreReturnsTheModelsMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer keeps the shadow of the pages handed back";
+#endif
   auto doc = std::make_unique<CFaltrixDoc>();
   const long before = residentKilobytes();
   constexpr int32_t n = 2'000'000;  // about 100 MB over the per-triangle arrays touched here
