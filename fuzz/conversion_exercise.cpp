@@ -17,8 +17,11 @@ void exerciseConversion(std::string_view extension, const std::uint8_t* data, st
     std::abort();
   }
   const std::string input = "in." + std::string(extension);
-  const ConversionRequest request{writeScratchFile(input, data, size), scratchPath("out.stl"),
-                                  kDefaultConverterTolerance, false};
+  ConversionRequest request{writeScratchFile(input, data, size), scratchPath("out.stl"),
+                            kDefaultConverterTolerance, false};
+  // The limits stop a runaway scene the same way at any size; small ones keep each input short.
+  request.sceneCopyLimit = 100'000;
+  request.sceneFacetLimit = 1'000'000;
   SilentReporter reporter;
   runConversion(*format, request, reporter);
 }
