@@ -153,7 +153,7 @@ class CFaltrixView : public QOpenGLWidget {
   void drawWireframeOverlay();
   void drawBoundary();
   // The model once more, translucent with the material's halved colours: all of it, or with a
-  // see-through cut the part the cut takes away.
+  // see-through cut what the cut takes away.
   void drawTransparentModel(const float light[4]);
 
   // Planar cuts (view_cuts.cpp): the toolbar "Planare Schnitte", the arrow-key steps, the slider

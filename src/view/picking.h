@@ -14,7 +14,7 @@ namespace faltrix {
 class CFaltrixDoc;
 
 // The pick ray: `start` on the near plane (depth 0), `end` on the far plane (depth 1). Hits where
-// a·x + b·y + c·z + d of `keptSide` (a, b, c, d) is negative do not count: the part a cut takes
+// a·x + b·y + c·z + d of `keptSide` (a, b, c, d) is negative do not count: what a cut takes
 // away (the default keeps everything).
 struct PickRay {
   Vec3 start, end;
