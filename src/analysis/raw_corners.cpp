@@ -1,14 +1,142 @@
 #include "analysis/raw_corners.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "analysis/point_search.h"
+#include "analysis/radix_order.h"
 #include "analysis/topology.h"
 
 namespace faltrix {
+namespace {
 
-void shareRawCorners(CFaltrixDoc& doc, const Point3f* rawPoints, int32_t rawCount) {
-  const std::vector<int32_t> map = mergeExactPoints(doc, rawPoints, rawCount);
-  remapAndRemoveDegenerate(doc, map);
+constexpr int32_t kTwoThreadFacetMinimum = 50'000;
+
+bool bitwiseEqual(const Point3f& a, const Point3f& b) {
+  return std::memcmp(a.data(), b.data(), sizeof(Point3f)) == 0;
+}
+
+bool sameKeys(const Point3f& a, const Point3f& b) {
+  for (int axis = 0; axis < 3; ++axis) {
+    if (ascendingFloatKey(a[axis]) != ascendingFloatKey(b[axis])) return false;
+  }
+  return true;
+}
+
+// The points of all tables one after the other: in the order of first occurrence, since every
+// table covers later facets than the one before.
+FixedArray<Point3f> concatenatedPoints(const std::vector<CornerTablePart>& parts,
+                                       std::vector<int32_t>& offsets) {
+  int32_t total = 0;
+  for (const CornerTablePart& part : parts) {
+    offsets.push_back(total);
+    total += part.table.size();
+  }
+  FixedArray<Point3f> points(total);
+  if (!points) return points;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    std::copy(parts[k].table.points(), parts[k].table.points() + parts[k].table.size(),
+              points.data() + offsets[k]);
+  }
+  return points;
+}
+
+// Numbers the sorted candidates: bitwise-equal neighbours in the order are one point. False when
+// two different candidates sort as equal (+0.0 against −0.0): the runs of the raw corners then
+// depend on their facet order, which only the full sort gives.
+bool numberSortedCandidates(CFaltrixDoc& doc, const Point3f* candidates, const int32_t* order,
+                            int32_t count, int32_t* rank) {
+  doc.points[0] = candidates[order[0]];
+  rank[order[0]] = 0;
+  int32_t points = 1;
+  for (int32_t i = 1; i < count; ++i) {
+    const Point3f& point = candidates[order[i]];
+    if (!bitwiseEqual(point, doc.points[points - 1])) {
+      if (sameKeys(point, doc.points[points - 1])) return false;
+      doc.points[points++] = point;
+    }
+    rank[order[i]] = points - 1;
+  }
+  doc.pointCount = points;
+  return true;
+}
+
+// The full sort over every raw corner, for models with +0.0 and −0.0 in equal places.
+void shareEveryRawCorner(CFaltrixDoc& doc, const Point3f* candidates,
+                         const std::vector<CornerMapPart>& candidateParts) {
+  const int32_t n = doc.triangleCount;
+  FixedArray<Point3f> raw(3 * static_cast<std::size_t>(n));
+  for (std::size_t k = 0; k < candidateParts.size(); ++k) {
+    const int32_t last = k + 1 < candidateParts.size() ? candidateParts[k + 1].firstTriangle : n;
+    for (int32_t t = candidateParts[k].firstTriangle; t < last; ++t) {
+      Corners& c = doc.triangleVertices[t];
+      for (int32_t j = 0; j < 3; ++j) {
+        raw[3 * t + j] = candidates[candidateParts[k].map[c[j]]];
+        c[j] = 3 * t + j;
+      }
+    }
+  }
+  const std::vector<int32_t> map = mergeExactPoints(doc, raw.data(), 3 * n);
+  remapAndRemoveDegenerate(doc, {{0, map.data()}});
+}
+
+}  // namespace
+
+int32_t cornerPartCount(int32_t facetCount, int32_t processorCount) {
+  return processorCount >= 2 && facetCount >= kTwoThreadFacetMinimum ? 2 : 1;
+}
+
+int32_t firstFacetOfPart(int32_t facetCount, int32_t part, int32_t partCount) {
+  return static_cast<int32_t>(int64_t(facetCount) * part / partCount);
+}
+
+void shareCornerTables(CFaltrixDoc& doc, std::vector<CornerTablePart> parts) {
+  std::vector<int32_t> offsets;
+  const FixedArray<Point3f> candidates = concatenatedPoints(parts, offsets);
+  const int32_t count = offsets.back() + parts.back().table.size();
+  std::vector<int32_t> firstTriangles;
+  for (const CornerTablePart& part : parts) firstTriangles.push_back(part.firstTriangle);
+  parts.clear();
+
+  FixedArray<int32_t> order(count), rank(count);
+  sortPoints(candidates.data(), count, order.data(), doc.processorCount);
+  std::vector<CornerMapPart> rankParts;
+  for (std::size_t k = 0; k < offsets.size(); ++k) {
+    rankParts.push_back({firstTriangles[k], rank.data() + offsets[k]});
+  }
+  if (numberSortedCandidates(doc, candidates.data(), order.data(), count, rank.data())) {
+    order = FixedArray<int32_t>();
+    remapAndRemoveDegenerate(doc, rankParts);
+  } else {
+    std::vector<int32_t> identity(count);
+    for (int32_t i = 0; i < count; ++i) identity[i] = i;
+    std::vector<CornerMapPart> candidateParts;
+    for (std::size_t k = 0; k < offsets.size(); ++k) {
+      candidateParts.push_back({firstTriangles[k], identity.data() + offsets[k]});
+    }
+    shareEveryRawCorner(doc, candidates.data(), candidateParts);
+  }
   computeBounds(doc);
+}
+
+void shareRawCorners(CFaltrixDoc& doc, const Point3f* rawPoints) {
+  const int32_t n = doc.triangleCount;
+  const int32_t partCount = cornerPartCount(n, doc.processorCount);
+  std::vector<CornerTablePart> parts;
+  for (int32_t k = 0; k < partCount; ++k) {
+    const int32_t first = firstFacetOfPart(n, k, partCount);
+    const int32_t facets = firstFacetOfPart(n, k + 1, partCount) - first;
+    parts.push_back({CornerTable(facets, facets), first});
+  }
+  forEachCornerPart(partCount, [&](int32_t k, bool) {
+    const int32_t last = firstFacetOfPart(n, k + 1, partCount);
+    for (int32_t t = parts[k].firstTriangle; t < last; ++t) {
+      for (int32_t& corner : doc.triangleVertices[t]) {
+        corner = parts[k].table.add(rawPoints[corner]);
+      }
+    }
+  });
+  shareCornerTables(doc, std::move(parts));
 }
 
 }  // namespace faltrix

@@ -1,16 +1,48 @@
-// Turns the raw corner list of a reader (three points per facet, triangle t using the raw indices
-// 3t, 3t + 1, 3t + 2) into shared, ordered points: exact merge, remap with removal of degenerate
-// triangles, bounding box.
+// Turns the corners a reader collected into shared, ordered points: exact merge, remap with
+// removal of degenerate triangles, bounding box.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "analysis/corner_table.h"
+#include "analysis/fork_join.h"
 #include "model/modelstore.h"
 
 namespace faltrix {
 
-// rawCount ≥ 1 raw points; doc.triangleVertices and doc.triangleNormals hold doc.triangleCount
-// facets that refer to them.
-void shareRawCorners(CFaltrixDoc& doc, const Point3f* rawPoints, int32_t rawCount);
+// The corners of triangles firstTriangle … (the next part's firstTriangle or triangleCount) − 1
+// are numbers in `table`.
+struct CornerTablePart {
+  CornerTable table;
+  int32_t firstTriangle;
+};
+
+// The readers split their facets into this many parts, on as many threads: one part below
+// 50,000 facets or with one processor, else two halves.
+int32_t cornerPartCount(int32_t facetCount, int32_t processorCount);
+// The first facet of part `part` of `partCount`.
+int32_t firstFacetOfPart(int32_t facetCount, int32_t part, int32_t partCount);
+
+// Runs work(part, showsProgress) for parts 0 … partCount − 1 (one or two), the last part on the
+// calling thread, which alone shows progress.
+template <typename Work>
+void forEachCornerPart(int32_t partCount, Work work) {
+  forkJoin(
+      partCount == 2, [&] { work(0, partCount == 1); },
+      [&] {
+        if (partCount == 2) work(1, true);
+      });
+}
+
+// doc.triangleVertices and doc.triangleNormals hold doc.triangleCount ≥ 1 facets whose corners
+// are numbered in the parts (ascending firstTriangle, the first 0). Gives the same points, order
+// and triangles as sorting all raw corners in facet order and keeping one point of every run of
+// bitwise-identical corners. The tables are released on the way.
+void shareCornerTables(CFaltrixDoc& doc, std::vector<CornerTablePart> parts);
+
+// The same for corners given as a list: the corners of the doc.triangleCount ≥ 1 triangles are
+// indices into rawPoints.
+void shareRawCorners(CFaltrixDoc& doc, const Point3f* rawPoints);
 
 }  // namespace faltrix

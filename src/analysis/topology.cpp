@@ -14,14 +14,18 @@ namespace {
 constexpr int32_t kTwoThreadTriangleMinimum = 50'000;
 
 // Remaps triangles begin … end − 1 and appends the degenerate ones to `degenerate`.
-void remapRange(CFaltrixDoc& doc, const std::vector<int32_t>& pointMap, int32_t begin, int32_t end,
-                std::vector<int32_t>& degenerate) {
-  for (int32_t t = begin; t < end; ++t) {
-    Corners& c = doc.triangleVertices[t];
-    for (int32_t& corner : c) corner = pointMap[corner];
-    // Rotating keeps the orientation; then two tests catch every pair of equal indices.
-    std::rotate(c.begin(), std::min_element(c.begin(), c.end()), c.end());
-    if (c[1] == c[0] || c[1] == c[2] || c[2] == c[0]) degenerate.push_back(t);
+void remapRange(CFaltrixDoc& doc, const std::vector<CornerMapPart>& parts, int32_t begin,
+                int32_t end, std::vector<int32_t>& degenerate) {
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    const int32_t partEnd = k + 1 < parts.size() ? parts[k + 1].firstTriangle : doc.triangleCount;
+    const int32_t* pointMap = parts[k].map;
+    for (int32_t t = std::max(begin, parts[k].firstTriangle); t < std::min(end, partEnd); ++t) {
+      Corners& c = doc.triangleVertices[t];
+      for (int32_t& corner : c) corner = pointMap[corner];
+      // Rotating keeps the orientation; then two tests catch every pair of equal indices.
+      std::rotate(c.begin(), std::min_element(c.begin(), c.end()), c.end());
+      if (c[1] == c[0] || c[1] == c[2] || c[2] == c[0]) degenerate.push_back(t);
+    }
   }
 }
 
@@ -114,15 +118,15 @@ void findDuplicates(CFaltrixDoc& doc) {
 
 }  // namespace
 
-void remapAndRemoveDegenerate(CFaltrixDoc& doc, const std::vector<int32_t>& pointMap) {
+void remapAndRemoveDegenerate(CFaltrixDoc& doc, const std::vector<CornerMapPart>& parts) {
   const int32_t n = doc.triangleCount;
   const int32_t half = n / 2;
   std::vector<int32_t> degenerate, callerDegenerate;
   // Half-open ranges: with no triangle neither half touches the arrays.
   forkJoin(
       doc.processorCount >= 2 && n >= kTwoThreadTriangleMinimum,
-      [&] { remapRange(doc, pointMap, 0, half, degenerate); },
-      [&] { remapRange(doc, pointMap, half, n, callerDegenerate); });
+      [&] { remapRange(doc, parts, 0, half, degenerate); },
+      [&] { remapRange(doc, parts, half, n, callerDegenerate); });
   degenerate.insert(degenerate.end(), callerDegenerate.begin(), callerDegenerate.end());
   doc.degenerateRemovedOnRead = static_cast<int32_t>(degenerate.size());
   if (degenerate.empty()) return;

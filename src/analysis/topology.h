@@ -10,10 +10,18 @@
 
 namespace faltrix {
 
-// Rewrites every corner through `pointMap` (raw index → point index), rotates each triangle so
-// that corner 0 is its smallest index and removes triangles with two equal indices (counted in
-// degenerateRemovedOnRead). Only corners and normals are valid before and after.
-void remapAndRemoveDegenerate(CFaltrixDoc& doc, const std::vector<int32_t>& pointMap);
+// The point indices of the corners of triangles firstTriangle … (the next part's firstTriangle or
+// triangleCount) − 1: map[corner].
+struct CornerMapPart {
+  int32_t firstTriangle;
+  const int32_t* map;
+};
+
+// Rewrites every corner through the map of its part (ascending firstTriangle, the first 0), rotates
+// each triangle so that corner 0 is its smallest index and removes triangles with two equal
+// indices (counted in degenerateRemovedOnRead). Only corners and normals are valid before and
+// after.
+void remapAndRemoveDegenerate(CFaltrixDoc& doc, const std::vector<CornerMapPart>& parts);
 
 // Triangle boxes, triangle order, duplicates (removed when removeDuplicates is set) and the
 // neighbour search with edge match codes. Nothing happens for an empty model.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 
+#include "analysis/corner_table.h"
 #include "analysis/raw_corners.h"
 #include "geom/c_locale.h"
 #include "geom/facet_normal.h"
@@ -25,9 +26,11 @@ constexpr int32_t kAsciiProgressAtFacet = 300;
 constexpr uint32_t kBinaryProgressMinFacets = 30'000;
 constexpr int64_t kBinaryHeaderBytes = 84;
 constexpr int64_t kBinaryFacetBytes = 50;
-constexpr std::size_t kBinaryBlockFacets = 1024;
+constexpr std::size_t kBinaryBlockFacets = 16384;
+// A first guess of the facet count of an ASCII file, for the size of the corner index.
+constexpr int64_t kAsciiFacetBytes = 200;
 
-// Every facet below the triangle capacity finds room for its three raw corners.
+// Every distinct corner of a full model finds room among the points.
 static_assert(MaxPoints >= 3 * MaxTriangles);
 
 // The header of a binary file: 80 bytes of text and the facet count n, present only when the file
@@ -103,22 +106,22 @@ bool normaliseGivenNormal(Point3f& normal) {
   return true;
 }
 
-// The normal of a facet whose file gave none, from its corners; counted as missing when the
-// corners span an area, else the zero vector.
-Point3f computeMissingNormal(CFaltrixDoc& doc, const Point3f& p0, const Point3f& p1,
-                             const Point3f& p2) {
-  Point3f normal;
-  if (facetNormal(p0, p1, p2, normal)) {
-    ++doc.missingNormalCount;
-    doc.geometryRepaired = 1;
-  }
-  return normal;
+// The normal of a facet whose file gave none, from its corners; true (a missing normal) when the
+// corners span an area, else the normal is the zero vector.
+bool computeMissingNormal(const Point3f& p0, const Point3f& p1, const Point3f& p2,
+                          Point3f& normal) {
+  return facetNormal(p0, p1, p2, normal);
 }
 
-// Hands the raw corners to the point merge, or closes the bar of an empty model.
-void finishReading(CFaltrixDoc& doc, const FixedArray<Point3f>& raw, int32_t rawCount) {
-  if (rawCount > 0) {
-    shareRawCorners(doc, raw.data(), rawCount);
+void countMissingNormals(CFaltrixDoc& doc, int32_t missing) {
+  doc.missingNormalCount += missing;
+  if (missing > 0) doc.geometryRepaired = 1;
+}
+
+// Hands the corners to the point merge, or closes the bar of an empty model.
+void finishReading(CFaltrixDoc& doc, std::vector<CornerTablePart> parts) {
+  if (doc.triangleCount > 0) {
+    shareCornerTables(doc, std::move(parts));
   } else {
     doc.closeProgressBar();
   }
@@ -136,6 +139,18 @@ void trimBlanks(char* text) {
 // A binary file may start with "solid" too. Where its length does not already give it away
 // (binaryHeader), the ASCII reader takes the file only when the 80 bytes after the keyword are
 // printable up to the first zero byte or line end.
+// Reads up to `bytes` bytes at `offset`; fewer only at the end of the file or on an error.
+std::size_t readFully(int descriptor, unsigned char* destination, std::size_t bytes,
+                      int64_t offset) {
+  std::size_t done = 0;
+  while (done < bytes) {
+    const ssize_t got = ::pread(descriptor, destination + done, bytes - done, offset + done);
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
 bool headerLooksTextual(const std::array<unsigned char, StlLineReader::kBlockSize>& block) {
   for (std::size_t i = 5; i <= 84; ++i) {
     const unsigned char byte = block[i];
@@ -202,6 +217,42 @@ Point3f parseVertex(const char* afterKeyword) {
   return point;
 }
 
+struct BinaryPartRead {
+  int32_t facets = 0;  // read without a gap from the first
+  int32_t missingNormals = 0;
+};
+
+// Reads facets first … last − 1 of a binary file into the store, their corners numbered in
+// `corners`; advances the progress bar when `showsProgress` is set.
+BinaryPartRead readBinaryFacets(CFaltrixDoc& doc, int descriptor, int32_t first, int32_t last,
+                                CornerTable& corners, bool showsProgress) {
+  BinaryPartRead read;
+  std::vector<unsigned char> block(kBinaryBlockFacets * kBinaryFacetBytes);
+  int64_t offset = kBinaryHeaderBytes + kBinaryFacetBytes * int64_t(first);
+  for (int32_t facet = first; facet < last;) {
+    const std::size_t blockFacets = std::min<std::size_t>(kBinaryBlockFacets, last - facet);
+    const std::size_t bytes =
+        readFully(descriptor, block.data(), blockFacets * kBinaryFacetBytes, offset);
+    const std::size_t facets = bytes / kBinaryFacetBytes;
+    for (std::size_t i = 0; i < facets; ++i, ++facet) {
+      const unsigned char* record = block.data() + i * kBinaryFacetBytes;
+      Point3f normal, p[3];
+      std::memcpy(normal.data(), record, 12);
+      std::memcpy(p, record + 12, 36);
+      for (int j = 0; j < 3; ++j) doc.triangleVertices[facet][j] = corners.add(p[j]);
+      if (!normaliseGivenNormal(normal) && computeMissingNormal(p[0], p[1], p[2], normal)) {
+        ++read.missingNormals;
+      }
+      doc.triangleNormals[facet] = normal;
+      if (showsProgress) doc.advanceProgress(facet - first);
+    }
+    read.facets += static_cast<int32_t>(facets);
+    if (facets < blockFacets) break;
+    offset += static_cast<int64_t>(bytes);
+  }
+  return read;
+}
+
 }  // namespace
 
 StlReadResult readAsciiStl(CFaltrixDoc& doc, const std::string& path) {
@@ -221,12 +272,14 @@ StlReadResult readAsciiStl(CFaltrixDoc& doc, const std::string& path) {
 
   const int64_t headerLength = lines.bytesConsumed();
   doc.asciiFormat = 1;
-  FixedArray<Point3f> raw(MaxPoints);
-  if (!raw) return {};
+  doc.triangleCount = 0;
+  CornerTable corners(MaxTriangles, static_cast<int32_t>(std::min<int64_t>(
+                                        input->length / kAsciiFacetBytes, MaxTriangles)));
+  if (!corners) return {};
   doc.progressBar = false;
   AsciiProgress progress(doc, input->length, headerLength);
 
-  int32_t rawCount = 0;
+  int32_t missingNormals = 0;
   char line[kLineCapacity];
   while (doc.triangleCount < MaxTriangles && lines.readLine(line, sizeof line)) {
     if (!beginsWithKeyword(line, "facet")) continue;
@@ -234,21 +287,17 @@ StlReadResult readAsciiStl(CFaltrixDoc& doc, const std::string& path) {
     const bool normalGiven = parseFacetNormal(line + 5, normal);
 
     const int32_t facet = doc.triangleCount;
+    Point3f p[3];
     int corner = 0;
     while (corner < 3 && lines.readLine(line, sizeof line)) {
-      if (!beginsWithKeyword(line, "vertex")) continue;
-      raw[rawCount] = parseVertex(line + 6);
-      doc.triangleVertices[facet][corner++] = rawCount++;
+      if (beginsWithKeyword(line, "vertex")) p[corner++] = parseVertex(line + 6);
     }
-    if (corner < 3) {
-      // An incomplete facet ends the file and leaves nothing behind.
-      rawCount -= corner;
-      break;
-    }
+    // An incomplete facet ends the file and leaves nothing behind.
+    if (corner < 3) break;
 
-    const Corners& c = doc.triangleVertices[facet];
-    doc.triangleNormals[facet] =
-        normalGiven ? normal : computeMissingNormal(doc, raw[c[0]], raw[c[1]], raw[c[2]]);
+    for (int j = 0; j < 3; ++j) doc.triangleVertices[facet][j] = corners.add(p[j]);
+    if (!normalGiven && computeMissingNormal(p[0], p[1], p[2], normal)) ++missingNormals;
+    doc.triangleNormals[facet] = normal;
     ++doc.triangleCount;
     progress.afterFacet(lines);
   }
@@ -261,7 +310,10 @@ StlReadResult readAsciiStl(CFaltrixDoc& doc, const std::string& path) {
     result.capacityReached = facetFollows(lines);
   }
   if (doc.progressBar) doc.reporter->setProgressPosition(100);
-  finishReading(doc, raw, rawCount);
+  countMissingNormals(doc, missingNormals);
+  std::vector<CornerTablePart> parts;
+  parts.push_back({std::move(corners), 0});
+  finishReading(doc, std::move(parts));
   return result;
 }
 
@@ -269,7 +321,7 @@ StlReadResult readBinaryStl(CFaltrixDoc& doc, const std::string& path) {
   const std::optional<InputFile> input = openRegularFile(path);
   if (!input) return {};
   const std::optional<BinaryHeader> header = binaryHeader(*input);
-  if (!header || std::fseek(input->file.get(), kBinaryHeaderBytes, SEEK_SET) != 0) return {};
+  if (!header) return {};
   const uint32_t facetCount = header->facetCount;
 
   char* title = doc.modelTitle.data();
@@ -280,52 +332,45 @@ StlReadResult readBinaryStl(CFaltrixDoc& doc, const std::string& path) {
   trimBlanks(title);
   doc.asciiFormat = 0;
 
-  FixedArray<Point3f> raw(MaxPoints);
-  if (!raw) return {};
-  doc.progressBar = false;
-  if (facetCount >= kBinaryProgressMinFacets) {
-    doc.openProgressBar("Schritt 1: Binäre Datei wird gelesen ...");
-    doc.startProgress(static_cast<int32_t>(std::min<uint32_t>(facetCount, INT32_MAX)));
-  }
-
   StlReadResult result;
   result.accepted = true;
   result.capacityReached = facetCount > uint32_t(MaxTriangles);
   const int32_t wanted = static_cast<int32_t>(std::min<uint32_t>(facetCount, MaxTriangles));
-  int32_t rawCount = 0;
+  const int32_t partCount = cornerPartCount(wanted, doc.processorCount);
+  std::vector<CornerTablePart> parts;
+  for (int32_t k = 0; k < partCount; ++k) {
+    const int32_t first = firstFacetOfPart(wanted, k, partCount);
+    const int32_t facets = firstFacetOfPart(wanted, k + 1, partCount) - first;
+    parts.push_back({CornerTable(facets, facets), first});
+    if (!parts.back().table) return {};
+  }
+  doc.progressBar = false;
+  if (facetCount >= kBinaryProgressMinFacets) {
+    doc.openProgressBar("Schritt 1: Binäre Datei wird gelesen ...");
+    doc.startProgress(wanted - parts.back().firstTriangle);
+  }
+
+  std::vector<BinaryPartRead> reads(partCount);
+  forEachCornerPart(partCount, [&](int32_t k, bool showsProgress) {
+    const int32_t last = k + 1 < partCount ? parts[k + 1].firstTriangle : wanted;
+    reads[k] = readBinaryFacets(doc, fileno(input->file.get()), parts[k].firstTriangle, last,
+                                parts[k].table, showsProgress);
+  });
+  // The model ends at the first facet that could not be read.
   doc.triangleCount = 0;
   doc.missingNormalCount = 0;
-  std::vector<unsigned char> block(kBinaryBlockFacets * kBinaryFacetBytes);
-  while (doc.triangleCount < wanted) {
-    const std::size_t blockFacets =
-        std::min<std::size_t>(kBinaryBlockFacets, std::size_t(wanted - doc.triangleCount));
-    const std::size_t bytes =
-        std::fread(block.data(), 1, blockFacets * kBinaryFacetBytes, input->file.get());
-    const std::size_t facets = bytes / kBinaryFacetBytes;
-    for (std::size_t i = 0; i < facets; ++i) {
-      const unsigned char* record = block.data() + i * kBinaryFacetBytes;
-      const int32_t facet = doc.triangleCount;
-      Point3f normal;
-      std::memcpy(normal.data(), record, 12);
-      for (int corner = 0; corner < 3; ++corner) {
-        std::memcpy(raw[rawCount].data(), record + 12 + 12 * corner, 12);
-        doc.triangleVertices[facet][corner] = rawCount++;
-      }
-      if (!normaliseGivenNormal(normal)) {
-        const Corners& c = doc.triangleVertices[facet];
-        normal = computeMissingNormal(doc, raw[c[0]], raw[c[1]], raw[c[2]]);
-      }
-      doc.triangleNormals[facet] = normal;
-      doc.advanceProgress(facet);
-      ++doc.triangleCount;
-    }
-    if (facets < blockFacets) {
+  for (int32_t k = 0; k < partCount; ++k) {
+    doc.triangleCount += reads[k].facets;
+    countMissingNormals(doc, reads[k].missingNormals);
+    const int32_t last = k + 1 < partCount ? parts[k + 1].firstTriangle : wanted;
+    if (parts[k].firstTriangle + reads[k].facets < last) {
       // The file shrank after its length was taken, or a read failed.
       result.shortRead = true;
+      parts.erase(parts.begin() + k + 1, parts.end());
       break;
     }
   }
-  finishReading(doc, raw, rawCount);
+  finishReading(doc, std::move(parts));
   return result;
 }
 

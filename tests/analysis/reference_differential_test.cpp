@@ -26,7 +26,7 @@ using test::Facet;
 
 void loadWithProduct(CFaltrixDoc& doc, const std::vector<Facet>& facets) {
   const std::vector<Point3f> raw = test::placeRawCorners(doc, facets);
-  shareRawCorners(doc, raw.data(), static_cast<int32_t>(raw.size()));
+  shareRawCorners(doc, raw.data());
   analyseGeometry(doc);
   labelMeshes(doc);
 }

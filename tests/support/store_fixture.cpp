@@ -21,7 +21,7 @@ std::vector<Point3f> placeRawCorners(CFaltrixDoc& doc, const std::vector<Facet>&
 
 void shareFacets(CFaltrixDoc& doc, const std::vector<Facet>& facets) {
   const std::vector<Point3f> raw = placeRawCorners(doc, facets);
-  if (!raw.empty()) shareRawCorners(doc, raw.data(), static_cast<int32_t>(raw.size()));
+  if (!raw.empty()) shareRawCorners(doc, raw.data());
 }
 
 void analyseFacets(CFaltrixDoc& doc, const std::vector<Facet>& facets) {
