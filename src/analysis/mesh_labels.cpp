@@ -130,7 +130,9 @@ void labelMeshes(CFaltrixDoc& doc) {
   }
   if (n > 0) doc.orientationSigns[0] = 1;
 
+  // Reserved for the largest mesh at once: growing by copies would touch twice the memory.
   std::vector<int32_t> queue, shared;
+  queue.reserve(n);
   for (int32_t t = 0; t < n; ++t) {
     if (allEdgesFree(doc.triangleNeighbours[t])) {
       doc.orientationSigns[t] = 1;

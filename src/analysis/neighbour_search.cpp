@@ -97,16 +97,21 @@ void linkEdgesOfPoints(CFaltrixDoc& doc, EdgesByLowEnd& edges, int32_t first, in
 // edges grouped by their end points give every entry without comparing triangles with each other.
 void findNeighbours(CFaltrixDoc& doc) {
   const int32_t n = doc.triangleCount;
-  for (int32_t t = 0; t < n; ++t) {
-    doc.triangleNeighbours[t] = {-1, -1, -1};
-    doc.edgeMatchCodes[t] = {0, 0, 0};
-  }
+  const bool twoThreads = doc.processorCount >= 2 && n >= kTwoThreadTriangleMinimum;
+  const auto clearEntries = [&](int32_t first, int32_t last) {
+    for (int32_t t = first; t < last; ++t) {
+      doc.triangleNeighbours[t] = {-1, -1, -1};
+      doc.edgeMatchCodes[t] = {0, 0, 0};
+    }
+  };
+  forkJoin(
+      twoThreads, [&] { clearEntries(0, n / 2); }, [&] { clearEntries(n / 2, n); });
   if (doc.progressBar) {
     doc.reporter->setProgressText("Schritt 2: Geometrie wird analysiert ...");
     doc.reporter->setProgressRange(0, 100);
   }
   EdgesByLowEnd edges(doc);
-  if (doc.processorCount < 2 || n < kTwoThreadTriangleMinimum) {
+  if (!twoThreads) {
     doc.startProgress(doc.pointCount);
     linkEdgesOfPoints(doc, edges, 0, doc.pointCount, true);
     return;

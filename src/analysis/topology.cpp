@@ -45,10 +45,9 @@ void removeTriangles(CFaltrixDoc& doc, const std::vector<int32_t>& removed) {
   doc.triangleCount = kept;
 }
 
+// Boxes compared as floats, as the order compares them: −0.0 equals +0.0.
 bool sameBox(const CFaltrixDoc& doc, int32_t a, int32_t b) {
-  return doc.triangleMinX[a] == doc.triangleMinX[b] && doc.triangleMinY[a] == doc.triangleMinY[b] &&
-         doc.triangleMinZ[a] == doc.triangleMinZ[b] && doc.triangleMaxX[a] == doc.triangleMaxX[b] &&
-         doc.triangleMaxY[a] == doc.triangleMaxY[b] && doc.triangleMaxZ[a] == doc.triangleMaxZ[b];
+  return triangleBox(doc, a) == triangleBox(doc, b);
 }
 
 // Copies are triangles with the same box, the same corner 0 and the same two other corners in
@@ -104,12 +103,6 @@ void findDuplicates(CFaltrixDoc& doc) {
     if (removed[t]) continue;
     doc.triangleVertices[kept] = doc.triangleVertices[t];
     doc.triangleNormals[kept] = doc.triangleNormals[t];
-    doc.triangleMinX[kept] = doc.triangleMinX[t];
-    doc.triangleMinY[kept] = doc.triangleMinY[t];
-    doc.triangleMinZ[kept] = doc.triangleMinZ[t];
-    doc.triangleMaxX[kept] = doc.triangleMaxX[t];
-    doc.triangleMaxY[kept] = doc.triangleMaxY[t];
-    doc.triangleMaxZ[kept] = doc.triangleMaxZ[t];
     ++kept;
   }
   doc.triangleCount = kept;
@@ -139,6 +132,9 @@ void analyseGeometry(CFaltrixDoc& doc) {
   orderTriangles(doc);
   findDuplicates(doc);
   findNeighbours(doc);
+  // Last: the box arrays are not needed before, and the neighbour search's working memory is
+  // gone by now, which keeps the peak of a large model low.
+  computeAllTriangleBoxes(doc);
 }
 
 }  // namespace faltrix
