@@ -52,6 +52,10 @@ int32_t CornerTable::add(const Point3f& point) {
   }
 }
 
+void CornerTable::prefetch(const Point3f& point) const {
+  if (slots_) __builtin_prefetch(slots_.data() + (hashOf(point) >> shift_));
+}
+
 bool CornerTable::grow() {
   if (!slots_) return false;
   const uint64_t slots = 2 * (mask_ + 1);

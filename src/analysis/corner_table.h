@@ -24,6 +24,10 @@ class CornerTable {
   // stored again: the merge then joins the copies, the result is the same.
   int32_t add(const Point3f& point);
 
+  // Asks the processor to fetch the index slot of `point` ahead of add: a reader that announces
+  // the corners of a facet some facets ahead hides most of the cache misses of a large index.
+  void prefetch(const Point3f& point) const;
+
   int32_t size() const { return count_; }
   const Point3f* points() const { return points_.data(); }
 

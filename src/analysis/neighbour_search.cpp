@@ -24,7 +24,23 @@ int32_t highEnd(const Corners& c, int32_t e) {
   return std::max(c[e], c[(e + 1) % 3]);
 }
 
-// The triangle edges grouped by their lower end point, each group ascending by edge number.
+// A triangle edge with its higher end point in the upper half: sorting these numbers orders the
+// edges of one lower end point by their other end, then by edge number.
+using EdgeEntry = uint64_t;
+
+EdgeEntry entryOf(int32_t high, int32_t edge) {
+  return uint64_t(uint32_t(high)) << 32 | uint32_t(edge);
+}
+
+int32_t edgeOfEntry(EdgeEntry entry) {
+  return static_cast<int32_t>(entry & 0xffff'ffffu);
+}
+
+int32_t highEndOfEntry(EdgeEntry entry) {
+  return static_cast<int32_t>(entry >> 32);
+}
+
+// The triangle edges grouped by their lower end point, in each group ascending by edge number.
 class EdgesByLowEnd {
  public:
   explicit EdgesByLowEnd(const CFaltrixDoc& doc) : first_(doc.pointCount + 1, 0) {
@@ -33,36 +49,39 @@ class EdgesByLowEnd {
       for (int32_t e = 0; e < 3; ++e) ++first_[lowEnd(doc.triangleVertices[t], e) + 1];
     }
     for (std::size_t p = 1; p < first_.size(); ++p) first_[p] += first_[p - 1];
-    edges_ = FixedArray<int32_t>(3 * static_cast<std::size_t>(n));
+    entries_ = FixedArray<EdgeEntry>(3 * static_cast<std::size_t>(n));
     std::vector<int32_t> fill(first_.begin(), first_.end() - 1);
     for (int32_t t = 0; t < n; ++t) {
+      const Corners& c = doc.triangleVertices[t];
       for (int32_t e = 0; e < 3; ++e) {
-        edges_[fill[lowEnd(doc.triangleVertices[t], e)]++] = edgeOf(t, e);
+        entries_[fill[lowEnd(c, e)]++] = entryOf(highEnd(c, e), edgeOf(t, e));
       }
     }
   }
 
-  int32_t* begin(int32_t point) { return edges_.data() + first_[point]; }
-  int32_t* end(int32_t point) { return edges_.data() + first_[point + 1]; }
+  EdgeEntry* begin(int32_t point) { return entries_.data() + first_[point]; }
+  EdgeEntry* end(int32_t point) { return entries_.data() + first_[point + 1]; }
 
  private:
   std::vector<int32_t> first_;
-  FixedArray<int32_t> edges_;  // filled completely, so not zero-filled first
+  FixedArray<EdgeEntry> entries_;  // filled completely, so not zero-filled first
 };
 
 // Sets the entries of the triangle edges that join the same two points, ascending by edge number:
 // one edge is free, two are neighbours (linked from the first), three or more are shared edges
 // without a neighbour (-2, code 0).
-void linkEdgeGroup(CFaltrixDoc& doc, const int32_t* first, const int32_t* last) {
+void linkEdgeGroup(CFaltrixDoc& doc, const EdgeEntry* first, const EdgeEntry* last) {
   const std::ptrdiff_t count = last - first;
   if (count == 1) return;
   if (count == 2) {
-    const int32_t t = first[0] / 3, e = first[0] % 3, u = first[1] / 3;
+    const int32_t edge = edgeOfEntry(first[0]), other = edgeOfEntry(first[1]);
+    const int32_t t = edge / 3, e = edge % 3, u = other / 3;
     linkEdges(doc, t, e, u, *matchTriangleEdge(doc, t, e, u));
     return;
   }
-  for (const int32_t* edge = first; edge != last; ++edge) {
-    doc.triangleNeighbours[*edge / 3][*edge % 3] = -2;
+  for (const EdgeEntry* entry = first; entry != last; ++entry) {
+    const int32_t edge = edgeOfEntry(*entry);
+    doc.triangleNeighbours[edge / 3][edge % 3] = -2;
   }
 }
 
@@ -72,19 +91,13 @@ void linkEdgesOfPoints(CFaltrixDoc& doc, EdgesByLowEnd& edges, int32_t first, in
                        bool reportProgress) {
   for (int32_t p = first; p < last; ++p) {
     if (reportProgress) doc.advanceProgress(p - first);
-    int32_t* begin = edges.begin(p);
-    int32_t* end = edges.end(p);
+    EdgeEntry* begin = edges.begin(p);
+    EdgeEntry* end = edges.end(p);
     if (end - begin < 2) continue;
-    const auto highEndOf = [&](int32_t edge) {
-      return highEnd(doc.triangleVertices[edge / 3], edge % 3);
-    };
-    std::sort(begin, end, [&](int32_t a, int32_t b) {
-      const int32_t highA = highEndOf(a), highB = highEndOf(b);
-      return highA != highB ? highA < highB : a < b;
-    });
-    for (int32_t* group = begin; group != end;) {
-      int32_t* groupEnd = group + 1;
-      while (groupEnd != end && highEndOf(*groupEnd) == highEndOf(*group)) ++groupEnd;
+    std::sort(begin, end);
+    for (EdgeEntry* group = begin; group != end;) {
+      EdgeEntry* groupEnd = group + 1;
+      while (groupEnd != end && highEndOfEntry(*groupEnd) == highEndOfEntry(*group)) ++groupEnd;
       linkEdgeGroup(doc, group, groupEnd);
       group = groupEnd;
     }

@@ -45,11 +45,6 @@ void removeTriangles(CFaltrixDoc& doc, const std::vector<int32_t>& removed) {
   doc.triangleCount = kept;
 }
 
-// Boxes compared as floats, as the order compares them: −0.0 equals +0.0.
-bool sameBox(const CFaltrixDoc& doc, int32_t a, int32_t b) {
-  return triangleBox(doc, a) == triangleBox(doc, b);
-}
-
 // Copies are triangles with the same box, the same corner 0 and the same two other corners in
 // either order: the key of a triangle within its run of equal boxes.
 using CopyKey = std::array<int32_t, 4>;  // corner 0, smaller and larger other corner, triangle
@@ -62,8 +57,8 @@ CopyKey copyKeyOf(const CFaltrixDoc& doc, int32_t t) {
 // Counts the copies in the run first … last of equal boxes: every pair of copies, or, with
 // removeDuplicates, every copy after the first of its kind, which is marked for removal. Sorting
 // the keys keeps a run of many triangles with one box from comparing each with each.
-void countCopiesInRun(CFaltrixDoc& doc, int32_t first, int32_t last, std::vector<CopyKey>& keys,
-                      std::vector<uint8_t>& removed) {
+int64_t countCopiesInRun(const CFaltrixDoc& doc, int32_t first, int32_t last,
+                         std::vector<CopyKey>& keys, std::vector<uint8_t>& removed) {
   keys.clear();
   for (int32_t t = first; t <= last; ++t) keys.push_back(copyKeyOf(doc, t));
   std::sort(keys.begin(), keys.end());
@@ -78,10 +73,33 @@ void countCopiesInRun(CFaltrixDoc& doc, int32_t first, int32_t last, std::vector
     const int64_t copies = static_cast<int64_t>(end - i);
     pairs += doc.removeDuplicates ? copies - 1 : copies * (copies - 1) / 2;
   }
-  // Saturates rather than wraps when a run holds more than 65,535 copies of one triangle.
-  const int64_t total = doc.duplicateTriangleCount + pairs;
-  doc.duplicateTriangleCount = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
-  if (doc.removeDuplicates) doc.duplicatesRemovedCount = doc.duplicateTriangleCount;
+  return pairs;
+}
+
+// Counts the copies in the runs of equal boxes that start in first … last − 1 (boxes compared as
+// floats, as the order compares them: −0.0 equals +0.0). Every box is computed once.
+int64_t countCopiesInRuns(const CFaltrixDoc& doc, int32_t first, int32_t last,
+                          std::vector<uint8_t>& removed) {
+  std::vector<CopyKey> keys;
+  int64_t pairs = 0;
+  const int32_t n = doc.triangleCount;
+  TriangleBox box = first < last ? triangleBox(doc, first) : TriangleBox{};
+  for (int32_t start = first; start < last;) {
+    int32_t end = start;
+    TriangleBox following{};
+    while (end + 1 < n && (following = triangleBox(doc, end + 1)) == box) ++end;
+    if (end > start) pairs += countCopiesInRun(doc, start, end, keys, removed);
+    start = end + 1;
+    box = following;
+  }
+  return pairs;
+}
+
+// The first triangle at or after `t` whose box differs from its predecessor's: a run of equal
+// boxes never straddles it.
+int32_t runStartFrom(const CFaltrixDoc& doc, int32_t t) {
+  while (t > 0 && t < doc.triangleCount && triangleBox(doc, t) == triangleBox(doc, t - 1)) ++t;
+  return t;
 }
 
 // Counts duplicate triangles, which lie in one run of equal boxes in the triangle order; with
@@ -89,14 +107,16 @@ void countCopiesInRun(CFaltrixDoc& doc, int32_t first, int32_t last, std::vector
 void findDuplicates(CFaltrixDoc& doc) {
   const int32_t n = doc.triangleCount;
   std::vector<uint8_t> removed(n, 0);
-  std::vector<CopyKey> keys;
-  doc.duplicateTriangleCount = 0;
-  doc.duplicatesRemovedCount = 0;
-  for (int32_t first = 0, last; first < n; first = last + 1) {
-    last = first;
-    while (last + 1 < n && sameBox(doc, first, last + 1)) ++last;
-    if (last > first) countCopiesInRun(doc, first, last, keys, removed);
-  }
+  const int32_t middle = runStartFrom(doc, n / 2);
+  int64_t pairs[2] = {0, 0};
+  forkJoin(
+      doc.processorCount >= 2 && n >= kTwoThreadTriangleMinimum,
+      [&] { pairs[0] = countCopiesInRuns(doc, 0, middle, removed); },
+      [&] { pairs[1] = countCopiesInRuns(doc, middle, n, removed); });
+  // Saturates rather than wraps when the model holds more than 65,535 copies of one triangle.
+  doc.duplicateTriangleCount =
+      static_cast<int32_t>(std::min<int64_t>(pairs[0] + pairs[1], INT32_MAX));
+  doc.duplicatesRemovedCount = doc.removeDuplicates ? doc.duplicateTriangleCount : 0;
   if (doc.duplicatesRemovedCount == 0) return;
   int32_t kept = 1;
   for (int32_t t = 1; t < n; ++t) {

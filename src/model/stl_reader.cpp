@@ -217,6 +217,15 @@ Point3f parseVertex(const char* afterKeyword) {
   return point;
 }
 
+constexpr std::size_t kPrefetchFacets = 8;
+constexpr std::size_t kPrefetchBytes = kPrefetchFacets * kBinaryFacetBytes;
+
+void prefetchCorners(const CornerTable& corners, const unsigned char* record) {
+  Point3f p[3];
+  std::memcpy(p, record + 12, 36);
+  for (const Point3f& point : p) corners.prefetch(point);
+}
+
 struct BinaryPartRead {
   int32_t facets = 0;  // read without a gap from the first
   int32_t missingNormals = 0;
@@ -236,6 +245,7 @@ BinaryPartRead readBinaryFacets(CFaltrixDoc& doc, int descriptor, int32_t first,
     const std::size_t facets = bytes / kBinaryFacetBytes;
     for (std::size_t i = 0; i < facets; ++i, ++facet) {
       const unsigned char* record = block.data() + i * kBinaryFacetBytes;
+      if (i + kPrefetchFacets < facets) prefetchCorners(corners, record + kPrefetchBytes);
       Point3f normal, p[3];
       std::memcpy(normal.data(), record, 12);
       std::memcpy(p, record + 12, 36);
