@@ -1,5 +1,7 @@
 #include "model/line_reader.h"
 
+#include <unistd.h>
+
 namespace faltrix {
 
 namespace {
@@ -18,13 +20,21 @@ bool beginsWantedLine(unsigned char byte) {
 }
 }  // namespace
 
+std::size_t StlLineReader::fillBlock() {
+  if (file_) return std::fread(block_.data(), 1, block_.size(), file_);
+  const ssize_t got = ::pread(descriptor_, block_.data(), block_.size(), offset_);
+  if (got <= 0) return 0;
+  offset_ += got;
+  return static_cast<std::size_t>(got);
+}
+
 bool StlLineReader::readLine(char* destination, std::size_t capacity) {
   std::size_t length = 0;
   bool atSeparator = true;
   bool skipping = false;
   for (;;) {
     if (position_ >= fill_) {
-      fill_ = std::fread(block_.data(), 1, block_.size(), file_);
+      fill_ = fillBlock();
       position_ = 0;
       if (fill_ == 0) {
         atEnd_ = true;
@@ -49,9 +59,12 @@ bool StlLineReader::readLine(char* destination, std::size_t capacity) {
       }
       continue;
     }
-    if (length == 0 && !beginsWantedLine(byte)) {
-      skipping = true;
-      continue;
+    if (length == 0) {
+      if (!beginsWantedLine(byte)) {
+        skipping = true;
+        continue;
+      }
+      lineStart_ = bytesConsumed_ - 1;
     }
     destination[length++] = static_cast<char>(byte);
     atSeparator = false;

@@ -13,10 +13,14 @@ namespace faltrix {
 
 class StlLineReader {
  public:
-  static constexpr std::size_t kBlockSize = 8192;
+  static constexpr std::size_t kBlockSize = 65536;
 
   // Reads from the current position of `file`, which stays owned by the caller.
   explicit StlLineReader(std::FILE* file) : file_(file) {}
+  // Reads the open file `descriptor` from byte `offset` on, leaving its file position alone, so
+  // that several readers can read one file on several threads.
+  StlLineReader(int descriptor, int64_t offset)
+      : descriptor_(descriptor), offset_(offset), bytesConsumed_(offset) {}
 
   // Writes the next line, zero-terminated, of at most capacity − 1 characters (a longer line comes
   // in pieces) into `destination`. Returns false at end of file; a last line without a line end
@@ -26,19 +30,28 @@ class StlLineReader {
   // True once readLine has found the end of the file (or a read error, which ends it alike).
   bool atEnd() const { return atEnd_; }
 
-  // Bytes taken from the file so far (64 bits: ASCII files of 10 million facets exceed 2 GB).
+  // Bytes taken from the file so far, counted from its start for a reader given an offset (64
+  // bits: ASCII files of 10 million facets exceed 2 GB).
   int64_t bytesConsumed() const { return bytesConsumed_; }
+  // Where the first character of the last line that readLine returned lies in the file (same
+  // count); that of the last empty line is not kept.
+  int64_t lineStart() const { return lineStart_; }
 
   // The current block as read from the file: the bytes after the end of a short file are zeros in
   // the first block and left over from the previous block later.
   const std::array<unsigned char, kBlockSize>& block() const { return block_; }
 
  private:
-  std::FILE* file_;
+  std::size_t fillBlock();
+
+  std::FILE* file_ = nullptr;
+  int descriptor_ = -1;
+  int64_t offset_ = 0;
   std::array<unsigned char, kBlockSize> block_{};
   std::size_t fill_ = 0;
   std::size_t position_ = 0;
   int64_t bytesConsumed_ = 0;
+  int64_t lineStart_ = 0;
   bool atEnd_ = false;
 };
 

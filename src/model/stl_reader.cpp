@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,8 @@ constexpr int64_t kBinaryFacetBytes = 50;
 constexpr std::size_t kBinaryBlockFacets = 16384;
 // A first guess of the facet count of an ASCII file, for the size of the corner index.
 constexpr int64_t kAsciiFacetBytes = 200;
+// Below this an ASCII file is read on one thread.
+constexpr int64_t kAsciiTwoThreadMinBytes = 1'000'000;
 
 // Every distinct corner of a full model finds room among the points.
 static_assert(MaxPoints >= 3 * MaxTriangles);
@@ -65,7 +69,13 @@ std::optional<BinaryHeader> binaryHeader(const InputFile& input) {
 
 // Number conversion as in the "C" locale, whatever locale the program runs in: exponents allowed,
 // a non-numeric token gives 0, trailing garbage is ignored.
+// from_chars takes the plain decimal forms, the common case, much faster; anything else (a sign
+// "+", hexadecimal, trailing characters, a value out of range) goes to strtod.
 double parseNumber(const char* token) {
+  double value;
+  const char* end = token + std::strcspn(token, " \t");
+  const auto [stop, error] = std::from_chars(token, end, value);
+  if (error == std::errc() && stop == end) return value;
   return strtodC(token, nullptr);
 }
 
@@ -160,22 +170,24 @@ bool headerLooksTextual(const std::array<unsigned char, StlLineReader::kBlockSiz
   return true;
 }
 
-// The ASCII file states no facet count, so the bar estimates the facets from the bytes read.
+// The ASCII file states no facet count, so the bar estimates the facets from the bytes read: of
+// the whole file, or of the last part when two threads read it.
 class AsciiProgress {
  public:
-  AsciiProgress(CFaltrixDoc& doc, int64_t fileLength, int64_t headerLength)
-      : doc_(doc), fileLength_(fileLength), headerLength_(headerLength) {}
+  AsciiProgress(CFaltrixDoc& doc, int64_t end, int64_t begin)
+      : doc_(doc), end_(end), begin_(begin) {}
 
-  void afterFacet(const StlLineReader& lines) {
-    const int32_t facets = doc_.triangleCount;
-    if (facets == kAsciiProgressAtFacet && fileLength_ >= kAsciiProgressMinBytes) {
-      doc_.openProgressBar("Schritt 1: ASCII Datei wird gelesen ...");
+  // After the facet count `facets` of the part, with `consumed` bytes of the file read.
+  void afterFacet(int32_t facets, int64_t consumed) {
+    if (facets == kAsciiProgressAtFacet && end_ >= kAsciiProgressMinBytes) {
+      // A second reading after a failed split starts the bar again.
+      if (!doc_.progressBar) doc_.openProgressBar("Schritt 1: ASCII Datei wird gelesen ...");
       if (!doc_.progressBar) return;
-      estimate(lines);
+      estimate(facets, consumed);
       doc_.reporter->setProgressPosition(doc_.progressPosition);
     } else if (doc_.progressBar && facets == doc_.progressNextAt) {
       const int32_t shown = doc_.progressPosition;
-      estimate(lines);
+      estimate(facets, consumed);
       if (doc_.progressPosition > shown) {
         doc_.reporter->setProgressPosition(doc_.progressPosition);
       } else {
@@ -185,20 +197,19 @@ class AsciiProgress {
   }
 
  private:
-  void estimate(const StlLineReader& lines) {
+  void estimate(int32_t facets, int64_t consumed) {
     const double bytesPerFacetRatio =
-        double(fileLength_ - headerLength_ - 8) /
-        double(std::max<int64_t>(1, lines.bytesConsumed() - headerLength_));
-    const double step = bytesPerFacetRatio * doc_.triangleCount / 100.0;
+        double(end_ - begin_ - 8) / double(std::max<int64_t>(1, consumed - begin_));
+    const double step = bytesPerFacetRatio * facets / 100.0;
     // A step below 1 would divide by zero; the bar then simply advances with every facet.
     doc_.progressStep = std::max<int32_t>(1, static_cast<int32_t>(std::min(step, 2e9)));
-    doc_.progressPosition = doc_.triangleCount / doc_.progressStep;
+    doc_.progressPosition = facets / doc_.progressStep;
     doc_.progressNextAt = (doc_.progressPosition + 1) * doc_.progressStep;
   }
 
   CFaltrixDoc& doc_;
-  int64_t fileLength_;
-  int64_t headerLength_;
+  int64_t end_;
+  int64_t begin_;
 };
 
 // Reads the tokens after a "facet" keyword: the first is skipped, the next three are the normal.
@@ -263,6 +274,173 @@ BinaryPartRead readBinaryFacets(CFaltrixDoc& doc, int descriptor, int32_t first,
   return read;
 }
 
+// The start of the line after the first line end at or after `offset`; -1 when there is none.
+int64_t lineStartAfter(int descriptor, int64_t offset) {
+  std::array<unsigned char, 65536> block;
+  for (;;) {
+    const ssize_t got = ::pread(descriptor, block.data(), block.size(), offset);
+    if (got <= 0) return -1;
+    const auto* end = static_cast<const unsigned char*>(std::memchr(block.data(), '\n', got));
+    if (end) return offset + (end - block.data()) + 1;
+    offset += got;
+  }
+}
+
+// One byte range of an ASCII file, parsed on its own thread: from `begin`, a line start, on; a
+// facet whose "facet" line starts at `splitAt` or later is left to the next part.
+struct AsciiPart {
+  CornerTable corners;
+  int64_t begin = 0;
+  int64_t splitAt = INT64_MAX;
+  Corners* vertices = nullptr;  // room for MaxTriangles facets
+  Point3f* normals = nullptr;
+
+  int32_t facets = 0;
+  int32_t missingNormals = 0;
+  int64_t firstFacetLine = INT64_MAX;  // where the first "facet" line starts
+  int64_t afterLastFacet = 0;          // the bytes read up to the end of the last facet
+  bool stoppedAtSplit = false;
+  bool shortRead = false;
+  bool capacityReached = false;
+};
+
+// Parses the facets of `part` as one reading of the whole file would; reports progress when
+// `progress` is given.
+void parseAsciiPart(int descriptor, int64_t fileLength, AsciiPart& part, AsciiProgress* progress) {
+  StlLineReader lines(descriptor, part.begin);
+  part.afterLastFacet = part.begin;
+  char line[kLineCapacity];
+  while (part.facets < MaxTriangles && lines.readLine(line, sizeof line)) {
+    if (!beginsWithKeyword(line, "facet")) continue;
+    part.firstFacetLine = std::min(part.firstFacetLine, lines.lineStart());
+    if (lines.lineStart() >= part.splitAt) {
+      part.stoppedAtSplit = true;
+      return;
+    }
+    Point3f normal;
+    const bool normalGiven = parseFacetNormal(line + 5, normal);
+    Point3f p[3];
+    int corner = 0;
+    while (corner < 3 && lines.readLine(line, sizeof line)) {
+      if (beginsWithKeyword(line, "vertex")) p[corner++] = parseVertex(line + 6);
+    }
+    // An incomplete facet ends the file and leaves nothing behind.
+    if (corner < 3) break;
+
+    for (int j = 0; j < 3; ++j) part.vertices[part.facets][j] = part.corners.add(p[j]);
+    if (!normalGiven && computeMissingNormal(p[0], p[1], p[2], normal)) ++part.missingNormals;
+    part.normals[part.facets] = normal;
+    ++part.facets;
+    part.afterLastFacet = lines.bytesConsumed();
+    if (progress) progress->afterFacet(part.facets, part.afterLastFacet);
+  }
+  if (lines.atEnd()) {
+    part.shortRead = lines.bytesConsumed() < fileLength;
+  } else {
+    part.capacityReached = facetFollows(lines);
+  }
+}
+
+// The facets of an ASCII file after its title, read in one part or, on two threads, in two. The
+// second part's facets join the first's only where a single reading would have found them alike;
+// otherwise, and beyond the triangle capacity, the file is read again in one part.
+class AsciiReading {
+ public:
+  // `split`: the start of the second part, or −1 for one part.
+  AsciiReading(CFaltrixDoc& doc, const InputFile& input, int64_t headerLength, int64_t split)
+      : doc_(doc),
+        descriptor_(fileno(input.file.get())),
+        length_(input.length),
+        headerLength_(headerLength),
+        split_(split) {}
+
+  // False when the memory for the reading could not be had.
+  bool parse() {
+    if (split_ < 0) return parseAsOnePart();
+    laterVertices_ = FixedArray<Corners>(MaxTriangles);
+    laterNormals_ = FixedArray<Point3f>(MaxTriangles);
+    parts_.push_back(
+        newPart(headerLength_, doc_.triangleVertices.data(), doc_.triangleNormals.data(), split_));
+    parts_.push_back(newPart(split_, laterVertices_.data(), laterNormals_.data(), INT64_MAX));
+    for (const AsciiPart& part : parts_) {
+      if (!part.corners || !part.vertices || !part.normals) return false;
+    }
+    AsciiProgress progress(doc_, length_, split_);
+    forEachCornerPart(2, [&](int32_t k, bool showsProgress) {
+      parseAsciiPart(descriptor_, length_, parts_[k], showsProgress ? &progress : nullptr);
+    });
+    // A first part that met no facet beyond the split read the file as a whole would.
+    if (!parts_[0].stoppedAtSplit) {
+      parts_.pop_back();
+      return true;
+    }
+    // A facet of the first part that reaches past the second part's first "facet" line, or more
+    // facets than fit: only a single reading gives the right facets.
+    if (parts_[1].firstFacetLine < parts_[0].afterLastFacet ||
+        int64_t(parts_[0].facets) + parts_[1].facets > MaxTriangles) {
+      return parseAsOnePart();
+    }
+    return true;
+  }
+
+  // Hands the facets to the store and the point merge.
+  StlReadResult finish() {
+    StlReadResult result;
+    result.accepted = true;
+    result.shortRead = parts_.back().shortRead;
+    result.capacityReached = parts_.back().capacityReached;
+    if (doc_.progressBar) doc_.reporter->setProgressPosition(100);
+    std::vector<CornerTablePart> tables;
+    doc_.triangleCount = 0;
+    for (AsciiPart& part : parts_) {
+      const int32_t first = doc_.triangleCount;
+      if (part.vertices != doc_.triangleVertices.data()) {
+        std::copy(part.vertices, part.vertices + part.facets, doc_.triangleVertices.data() + first);
+        std::copy(part.normals, part.normals + part.facets, doc_.triangleNormals.data() + first);
+      }
+      doc_.triangleCount += part.facets;
+      countMissingNormals(doc_, part.missingNormals);
+      tables.push_back({std::move(part.corners), first});
+    }
+    finishReading(doc_, std::move(tables));
+    return result;
+  }
+
+ private:
+  AsciiPart newPart(int64_t begin, Corners* vertices, Point3f* normals, int64_t splitAt) {
+    const int64_t end = splitAt == INT64_MAX ? length_ : splitAt;
+    const int32_t expectedFacets =
+        static_cast<int32_t>(std::min<int64_t>((end - begin) / kAsciiFacetBytes, MaxTriangles));
+    AsciiPart part{CornerTable(MaxTriangles, expectedFacets)};
+    part.begin = begin;
+    part.splitAt = splitAt;
+    part.vertices = vertices;
+    part.normals = normals;
+    return part;
+  }
+
+  bool parseAsOnePart() {
+    parts_.clear();
+    laterVertices_ = FixedArray<Corners>();
+    laterNormals_ = FixedArray<Point3f>();
+    parts_.push_back(newPart(headerLength_, doc_.triangleVertices.data(),
+                             doc_.triangleNormals.data(), INT64_MAX));
+    if (!parts_[0].corners) return false;
+    AsciiProgress progress(doc_, length_, headerLength_);
+    parseAsciiPart(descriptor_, length_, parts_[0], &progress);
+    return true;
+  }
+
+  CFaltrixDoc& doc_;
+  int descriptor_;
+  int64_t length_;
+  int64_t headerLength_;
+  int64_t split_;
+  std::vector<AsciiPart> parts_;
+  FixedArray<Corners> laterVertices_;
+  FixedArray<Point3f> laterNormals_;
+};
+
 }  // namespace
 
 StlReadResult readAsciiStl(CFaltrixDoc& doc, const std::string& path) {
@@ -283,48 +461,14 @@ StlReadResult readAsciiStl(CFaltrixDoc& doc, const std::string& path) {
   const int64_t headerLength = lines.bytesConsumed();
   doc.asciiFormat = 1;
   doc.triangleCount = 0;
-  CornerTable corners(MaxTriangles, static_cast<int32_t>(std::min<int64_t>(
-                                        input->length / kAsciiFacetBytes, MaxTriangles)));
-  if (!corners) return {};
   doc.progressBar = false;
-  AsciiProgress progress(doc, input->length, headerLength);
-
-  int32_t missingNormals = 0;
-  char line[kLineCapacity];
-  while (doc.triangleCount < MaxTriangles && lines.readLine(line, sizeof line)) {
-    if (!beginsWithKeyword(line, "facet")) continue;
-    Point3f normal;
-    const bool normalGiven = parseFacetNormal(line + 5, normal);
-
-    const int32_t facet = doc.triangleCount;
-    Point3f p[3];
-    int corner = 0;
-    while (corner < 3 && lines.readLine(line, sizeof line)) {
-      if (beginsWithKeyword(line, "vertex")) p[corner++] = parseVertex(line + 6);
-    }
-    // An incomplete facet ends the file and leaves nothing behind.
-    if (corner < 3) break;
-
-    for (int j = 0; j < 3; ++j) doc.triangleVertices[facet][j] = corners.add(p[j]);
-    if (!normalGiven && computeMissingNormal(p[0], p[1], p[2], normal)) ++missingNormals;
-    doc.triangleNormals[facet] = normal;
-    ++doc.triangleCount;
-    progress.afterFacet(lines);
-  }
-
-  StlReadResult result;
-  result.accepted = true;
-  if (lines.atEnd()) {
-    result.shortRead = lines.bytesConsumed() < input->length;
-  } else {
-    result.capacityReached = facetFollows(lines);
-  }
-  if (doc.progressBar) doc.reporter->setProgressPosition(100);
-  countMissingNormals(doc, missingNormals);
-  std::vector<CornerTablePart> parts;
-  parts.push_back({std::move(corners), 0});
-  finishReading(doc, std::move(parts));
-  return result;
+  const int descriptor = fileno(input->file.get());
+  const int64_t split = doc.processorCount >= 2 && input->length >= kAsciiTwoThreadMinBytes
+                            ? lineStartAfter(descriptor, (headerLength + input->length) / 2)
+                            : -1;
+  AsciiReading reading(doc, *input, headerLength, split);
+  if (!reading.parse()) return {};
+  return reading.finish();
 }
 
 StlReadResult readBinaryStl(CFaltrixDoc& doc, const std::string& path) {

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "analysis/topology.h"
 #include "support/recording_reporter.h"
 #include "support/stl_files.h"
+#include "support/store_compare.h"
 
 namespace faltrix {
 namespace {
@@ -239,6 +241,81 @@ TEST_F(StlReader, BinaryStopsAtTheTriangleCapacity) {
   EXPECT_EQ(doc->triangleCount, 0);
   EXPECT_EQ(doc->pointCount, 1);
   doc->closeProgressBar();
+}
+
+// The ASCII text of `facets`, where the facets around the middle of the file carry `quirk`, so
+// that the split of a two-thread reading falls among them.
+enum class Quirk { None, MissingVertex, StrayFacetLine, LongLines, CarriageReturns };
+std::string quirkyAsciiText(const std::vector<Facet>& facets, Quirk quirk) {
+  const std::size_t middle = facets.size() / 2;
+  std::string text = "solid quirks\n";
+  char line[160];
+  for (std::size_t i = 0; i < facets.size(); ++i) {
+    const bool quirky = i + 40 > middle && i < middle + 40;
+    const Facet& f = facets[i];
+    const char* end = quirky && quirk == Quirk::CarriageReturns ? "\r\n" : "\n";
+    // Every seventh normal is missing, so the normals computed on the threads count too.
+    const Point3f normal = i % 7 == 0 ? Point3f{0, 0, 0} : f.normal;
+    std::snprintf(line, sizeof line, "facet normal %.9g %.9g %.9g%s", normal[0], normal[1],
+                  normal[2], end);
+    text += line;
+    if (quirky && quirk == Quirk::LongLines)
+      text += std::string(3000, 'x') + "\nsolid" + std::string(2500, 'y') + "\n";
+    text += "outer loop";
+    text += end;
+    // A "facet" line among the lines of the middle facet, after a comment longer than the rest of
+    // the file, so that the split falls into the facet just before it.
+    if (i == middle && quirk == Quirk::StrayFacetLine) {
+      text += std::string(4'000'000, 'x') + "\nfacet normal 0 0 1\n";
+    }
+    // A facet that lacks a corner takes the next facet's first one.
+    const int corners = quirky && quirk == Quirk::MissingVertex ? 2 : 3;
+    for (int k = 0; k < corners; ++k) {
+      const Point3f& p = f.corners[k];
+      std::snprintf(line, sizeof line, "vertex %.9g %.9g %.9g%s", p[0], p[1], p[2], end);
+      text += line;
+    }
+    text += "endloop\nendfacet\n";
+  }
+  return text + "endsolid quirks\n";
+}
+
+// Reads `path` with one thread and with two and analyses both stores as a load does.
+std::string twoThreadDifferences(const std::string& path, bool ascii) {
+  std::unique_ptr<CFaltrixDoc> docs[2] = {std::make_unique<CFaltrixDoc>(),
+                                          std::make_unique<CFaltrixDoc>()};
+  StlReadResult reads[2];
+  for (int i = 0; i < 2; ++i) {
+    docs[i]->processorCount = i + 1;
+    reads[i] = ascii ? readAsciiStl(*docs[i], path) : readBinaryStl(*docs[i], path);
+    if (!reads[i] || docs[i]->triangleCount == 0) return "nothing read";
+    analyseGeometry(*docs[i]);
+    labelMeshes(*docs[i]);
+  }
+  if (reads[0].shortRead != reads[1].shortRead ||
+      reads[0].capacityReached != reads[1].capacityReached) {
+    return "read results";
+  }
+  return test::storeDifferences(*docs[0], *docs[1]);
+}
+
+TEST_F(StlReader, TwoThreadsReadWhatOneReads) {
+  const std::vector<Facet> facets = test::torusFacets(100, 40);
+  const std::string binary = dir.file("torus_binary.stl");
+  test::writeBinaryStl(binary, "torus", facets);
+  EXPECT_EQ(twoThreadDifferences(binary, false), "");
+
+  const std::pair<const char*, Quirk> quirks[] = {{"plain", Quirk::None},
+                                                  {"missing vertex", Quirk::MissingVertex},
+                                                  {"stray facet line", Quirk::StrayFacetLine},
+                                                  {"long lines", Quirk::LongLines},
+                                                  {"carriage returns", Quirk::CarriageReturns}};
+  for (const auto& [name, quirk] : quirks) {
+    SCOPED_TRACE(name);
+    const std::string ascii = dir.file("torus_ascii.stl");
+    test::writeTextFile(ascii, quirkyAsciiText(facets, quirk));
+    EXPECT_EQ(twoThreadDifferences(ascii, true), "");
+  }
 }
 
 }  // namespace
