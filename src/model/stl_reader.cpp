@@ -31,6 +31,8 @@ constexpr int64_t kBinaryFacetBytes = 50;
 constexpr std::size_t kBinaryBlockFacets = 16384;
 // A first guess of the facet count of an ASCII file, for the size of the corner index.
 constexpr int64_t kAsciiFacetBytes = 200;
+// Facets of an ASCII file parsed ahead of the numbering of their corners.
+constexpr int32_t kWaitingFacets = 4;
 // Below this an ASCII file is read on one thread.
 constexpr int64_t kAsciiTwoThreadMinBytes = 1'000'000;
 
@@ -309,17 +311,25 @@ struct AsciiPart {
 void parseAsciiPart(int descriptor, int64_t fileLength, AsciiPart& part, AsciiProgress* progress) {
   StlLineReader lines(descriptor, part.begin);
   part.afterLastFacet = part.begin;
+  // The corners of the last facets wait here for their numbers while their index slots are
+  // fetched; they are numbered in facet order all the same.
+  Point3f waiting[kWaitingFacets][3];
+  const auto number = [&](int32_t facet) {
+    for (int j = 0; j < 3; ++j) {
+      part.vertices[facet][j] = part.corners.add(waiting[facet % kWaitingFacets][j]);
+    }
+  };
   char line[kLineCapacity];
   while (part.facets < MaxTriangles && lines.readLine(line, sizeof line)) {
     if (!beginsWithKeyword(line, "facet")) continue;
     part.firstFacetLine = std::min(part.firstFacetLine, lines.lineStart());
     if (lines.lineStart() >= part.splitAt) {
       part.stoppedAtSplit = true;
-      return;
+      break;
     }
     Point3f normal;
     const bool normalGiven = parseFacetNormal(line + 5, normal);
-    Point3f p[3];
+    Point3f* p = waiting[part.facets % kWaitingFacets];
     int corner = 0;
     while (corner < 3 && lines.readLine(line, sizeof line)) {
       if (beginsWithKeyword(line, "vertex")) p[corner++] = parseVertex(line + 6);
@@ -327,13 +337,18 @@ void parseAsciiPart(int descriptor, int64_t fileLength, AsciiPart& part, AsciiPr
     // An incomplete facet ends the file and leaves nothing behind.
     if (corner < 3) break;
 
-    for (int j = 0; j < 3; ++j) part.vertices[part.facets][j] = part.corners.add(p[j]);
+    for (int j = 0; j < 3; ++j) part.corners.prefetch(p[j]);
+    if (part.facets >= kWaitingFacets) number(part.facets - kWaitingFacets);
     if (!normalGiven && computeMissingNormal(p[0], p[1], p[2], normal)) ++part.missingNormals;
     part.normals[part.facets] = normal;
     ++part.facets;
     part.afterLastFacet = lines.bytesConsumed();
     if (progress) progress->afterFacet(part.facets, part.afterLastFacet);
   }
+  for (int32_t facet = std::max(0, part.facets - kWaitingFacets); facet < part.facets; ++facet) {
+    number(facet);
+  }
+  if (part.stoppedAtSplit) return;
   if (lines.atEnd()) {
     part.shortRead = lines.bytesConsumed() < fileLength;
   } else {
