@@ -314,10 +314,12 @@ void parseAsciiPart(int descriptor, int64_t fileLength, AsciiPart& part, AsciiPr
   // The corners of the last facets wait here for their numbers while their index slots are
   // fetched; they are numbered in facet order all the same.
   Point3f waiting[kWaitingFacets][3];
-  const auto number = [&](int32_t facet) {
+  int32_t numbered = 0;
+  const auto numberNext = [&] {
     for (int j = 0; j < 3; ++j) {
-      part.vertices[facet][j] = part.corners.add(waiting[facet % kWaitingFacets][j]);
+      part.vertices[numbered][j] = part.corners.add(waiting[numbered % kWaitingFacets][j]);
     }
+    ++numbered;
   };
   char line[kLineCapacity];
   while (part.facets < MaxTriangles && lines.readLine(line, sizeof line)) {
@@ -329,6 +331,8 @@ void parseAsciiPart(int descriptor, int64_t fileLength, AsciiPart& part, AsciiPr
     }
     Point3f normal;
     const bool normalGiven = parseFacetNormal(line + 5, normal);
+    // The slot of this facet is free once the facet before in it has its numbers.
+    if (part.facets - numbered == kWaitingFacets) numberNext();
     Point3f* p = waiting[part.facets % kWaitingFacets];
     int corner = 0;
     while (corner < 3 && lines.readLine(line, sizeof line)) {
@@ -338,16 +342,13 @@ void parseAsciiPart(int descriptor, int64_t fileLength, AsciiPart& part, AsciiPr
     if (corner < 3) break;
 
     for (int j = 0; j < 3; ++j) part.corners.prefetch(p[j]);
-    if (part.facets >= kWaitingFacets) number(part.facets - kWaitingFacets);
     if (!normalGiven && computeMissingNormal(p[0], p[1], p[2], normal)) ++part.missingNormals;
     part.normals[part.facets] = normal;
     ++part.facets;
     part.afterLastFacet = lines.bytesConsumed();
     if (progress) progress->afterFacet(part.facets, part.afterLastFacet);
   }
-  for (int32_t facet = std::max(0, part.facets - kWaitingFacets); facet < part.facets; ++facet) {
-    number(facet);
-  }
+  while (numbered < part.facets) numberNext();
   if (part.stoppedAtSplit) return;
   if (lines.atEnd()) {
     part.shortRead = lines.bytesConsumed() < fileLength;
