@@ -18,21 +18,6 @@ constexpr int32_t kTwoThreadPointMinimum = 25'000;
 constexpr int32_t kWeldGroupCapacity = 4'999;
 constexpr int32_t kShortWeldWindow = 64;
 
-// (x, y, z) ascending as floats (−0.0 equals +0.0), compared through their ascending keys so that
-// NaNs order too; equal keys by index, so that every sort gives the same order.
-struct PointLess {
-  const Point3f* points;
-  bool operator()(int32_t a, int32_t b) const {
-    const Point3f& p = points[a];
-    const Point3f& q = points[b];
-    for (int axis = 0; axis < 3; ++axis) {
-      const uint32_t kp = ascendingFloatKey(p[axis]), kq = ascendingFloatKey(q[axis]);
-      if (kp != kq) return kp < kq;
-    }
-    return a < b;
-  }
-};
-
 bool bitwiseEqual(const Point3f& a, const Point3f& b) {
   return std::memcmp(a.data(), b.data(), sizeof(Point3f)) == 0;
 }
@@ -56,16 +41,14 @@ void boundsOfRange(const Point3f* points, int32_t first, int32_t last, Point3f& 
 }  // namespace
 
 void sortPoints(const Point3f* points, int32_t n, int32_t* order, int32_t processorCount) {
-  if (n <= 0) return;
-  const PointLess less{points};
-  const bool twoThreads = processorCount >= 2 && n >= kTwoThreadPointMinimum;
-  if (radixSortOrder(
-          n, order, [points](int32_t i) { return points[i][0]; }, less, twoThreads)) {
-    return;
-  }
-  // Without memory for the radix sort: the same order, slower.
-  for (int32_t i = 0; i < n; ++i) order[i] = i;
-  std::sort(order, order + n, less);
+  // (x, y, z) ascending as floats (−0.0 equals +0.0), compared through their ascending keys so
+  // that NaNs order too.
+  const auto keysOf = [points](int32_t i) {
+    const Point3f& p = points[i];
+    return std::array<uint32_t, 3>{ascendingFloatKey(p[0]), ascendingFloatKey(p[1]),
+                                   ascendingFloatKey(p[2])};
+  };
+  radixSortOrder(n, order, keysOf, processorCount >= 2 && n >= kTwoThreadPointMinimum);
 }
 
 std::vector<int32_t> mergeExactPoints(CFaltrixDoc& doc, const Point3f* rawPoints, int32_t n) {

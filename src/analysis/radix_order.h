@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "analysis/fork_join.h"
 #include "model/fixed_array.h"
@@ -36,17 +38,25 @@ inline int32_t splitOf(int32_t n, bool twoThreads) {
 
 }  // namespace radix_detail
 
-// Fills order[0 … n − 1] with 0 … n − 1 ordered by `less`: a strict total order on indices, also
-// for NaNs (compare ascendingFloatKey values, not floats), that breaks ties by index and orders
-// first by ascendingFloatKey(firstKey(i)).
-// Returns false, leaving `order` unsorted, when the working memory cannot be had.
-template <typename FirstKey, typename Less>
-bool radixSortOrder(int32_t n, int32_t* order, FirstKey firstKey, Less less, bool twoThreads) {
+// Fills order[0 … n − 1] with 0 … n − 1 ascending by keysOf(i), a std::array of unsigned keys
+// (ascendingFloatKey values, so that NaNs order too), ties by index. The LSD radix sort takes the
+// first key; each run of equal first keys is then sorted with every element's keys computed once.
+// Without the working memory of the radix sort it gives the same order by a comparison sort.
+template <typename KeysOf>
+void radixSortOrder(int32_t n, int32_t* order, KeysOf keysOf, bool twoThreads) {
   using namespace radix_detail;
-  if (n <= 0) return true;
+  using Keys = decltype(keysOf(0));
+  if (n <= 0) return;
   FixedArray<uint32_t> keys(n), otherKeys(n);
   FixedArray<int32_t> otherOrder(n);
-  if (!keys || !otherKeys || !otherOrder) return false;
+  if (!keys || !otherKeys || !otherOrder) {
+    for (int32_t i = 0; i < n; ++i) order[i] = i;
+    std::sort(order, order + n, [&](int32_t a, int32_t b) {
+      const Keys ka = keysOf(a), kb = keysOf(b);
+      return ka != kb ? ka < kb : a < b;
+    });
+    return;
+  }
   const int32_t split = splitOf(n, twoThreads);
   const auto halves = [&](auto work) {
     forkJoin(
@@ -54,7 +64,7 @@ bool radixSortOrder(int32_t n, int32_t* order, FirstKey firstKey, Less less, boo
   };
   halves([&](int32_t first, int32_t last, int) {
     for (int32_t i = first; i < last; ++i) {
-      keys[i] = ascendingFloatKey(firstKey(i));
+      keys[i] = keysOf(i)[0];
       order[i] = i;
     }
   });
@@ -99,15 +109,19 @@ bool radixSortOrder(int32_t n, int32_t* order, FirstKey firstKey, Less less, boo
   int32_t middle = split;
   while (middle > 0 && middle < n && fromKeys[middle] == fromKeys[middle - 1]) ++middle;
   const auto sortRuns = [&](int32_t first, int32_t last) {
+    std::vector<std::pair<Keys, int32_t>> run;
     for (int32_t start = first, end; start < last; start = end) {
       end = start + 1;
       while (end < last && fromKeys[end] == fromKeys[start]) ++end;
-      if (end - start > 1) std::sort(order + start, order + end, less);
+      if (end - start < 2) continue;
+      run.clear();
+      for (int32_t i = start; i < end; ++i) run.emplace_back(keysOf(order[i]), order[i]);
+      std::sort(run.begin(), run.end());
+      for (int32_t i = start; i < end; ++i) order[i] = run[i - start].second;
     }
   };
   forkJoin(
       twoThreads, [&] { sortRuns(0, middle); }, [&] { sortRuns(middle, n); });
-  return true;
 }
 
 }  // namespace faltrix

@@ -14,26 +14,6 @@ bool twoThreadsFor(const CFaltrixDoc& doc) {
   return doc.processorCount >= 2 && doc.triangleCount >= kTwoThreadTriangleMinimum;
 }
 
-float minimumX(const CFaltrixDoc& doc, int32_t t) {
-  const Corners& c = doc.triangleVertices[t];
-  return std::min({doc.points[c[0]][0], doc.points[c[1]][0], doc.points[c[2]][0]});
-}
-
-// Lexicographic on the six box values as floats (−0.0 equals +0.0), compared through their
-// ascending keys so that NaNs order too; equal boxes by index, so that every run of the sort (one
-// thread or two) gives the same order.
-struct BoxLess {
-  const CFaltrixDoc* doc;
-  bool operator()(int32_t a, int32_t b) const {
-    const TriangleBox boxA = triangleBox(*doc, a), boxB = triangleBox(*doc, b);
-    for (int i = 0; i < 6; ++i) {
-      const uint32_t ka = ascendingFloatKey(boxA[i]), kb = ascendingFloatKey(boxB[i]);
-      if (ka != kb) return ka < kb;
-    }
-    return a < b;
-  }
-};
-
 // Element i of `array` becomes its former element order[i], through `scratch` (room for n
 // elements of T), on two threads when `twoThreads` is set.
 template <typename T>
@@ -85,14 +65,17 @@ void computeAllTriangleBoxes(CFaltrixDoc& doc) {
 void orderTriangles(CFaltrixDoc& doc) {
   const int32_t n = doc.triangleCount;
   const bool twoThreads = twoThreadsFor(doc);
-  const BoxLess less{&doc};
   FixedArray<int32_t> order(n);
   if (!order) return;  // no memory: the analysis goes on with the triangles as they were read
-  if (!radixSortOrder(
-          n, order.data(), [&](int32_t t) { return minimumX(doc, t); }, less, twoThreads)) {
-    for (int32_t i = 0; i < n; ++i) order[i] = i;
-    std::sort(order.data(), order.data() + n, less);
-  }
+  // The six box values as floats (−0.0 equals +0.0), compared through their ascending keys so
+  // that NaNs order too.
+  const auto keysOf = [&doc](int32_t t) {
+    const TriangleBox box = triangleBox(doc, t);
+    std::array<uint32_t, 6> keys;
+    for (int i = 0; i < 6; ++i) keys[i] = ascendingFloatKey(box[i]);
+    return keys;
+  };
+  radixSortOrder(n, order.data(), keysOf, twoThreads);
 
   // Corners and normals are both three 4-byte values: one scratch array serves both.
   static_assert(sizeof(Corners) == sizeof(Point3f));
