@@ -18,8 +18,14 @@ void* reserveZeroedMemory(std::size_t bytes) {
   if (memory == MAP_FAILED) return nullptr;
   // The first touch of a 4 kB page costs a fault; big arrays are filled front to back, so huge
   // pages (where the kernel allows them) cut the faults of a large model by a factor of 512.
-  if (bytes >= kHugePageMinimumBytes) madvise(memory, bytes, MADV_HUGEPAGE);
+  adviseHugePages(memory, bytes, true);
   return memory;
+}
+
+void adviseHugePages(void* memory, std::size_t bytes, bool wanted) {
+  if (memory && bytes >= kHugePageMinimumBytes) {
+    madvise(memory, bytes, wanted ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
+  }
 }
 
 void releaseReservedMemory(void* memory, std::size_t bytes) {

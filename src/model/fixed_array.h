@@ -12,6 +12,8 @@ namespace faltrix {
 
 // Reserves `bytes` of zero-filled, lazily committed memory; nullptr when it cannot.
 void* reserveZeroedMemory(std::size_t bytes);
+// Asks for huge pages (or no longer) on reserved memory of at least 8 MB.
+void adviseHugePages(void* memory, std::size_t bytes, bool wanted);
 void releaseReservedMemory(void* memory, std::size_t bytes);
 // Hands the pages of reserved memory back to the kernel; they read as zero afterwards.
 void discardReservedMemory(void* memory, std::size_t bytes);
@@ -47,6 +49,11 @@ class FixedArray {
   // Zeroes every element by returning the memory to the kernel: a small model loaded after a big
   // one does not keep the big one's resident memory.
   void discard() { discardReservedMemory(data_, capacity_ * sizeof(T)); }
+  // Huge pages cut the page faults of a large model, but every 2 MB page at the end of the part
+  // in use is resident as a whole: worth it only when much of a large capacity is used.
+  void adviseHugePages(bool wanted) {
+    faltrix::adviseHugePages(data_, capacity_ * sizeof(T), wanted);
+  }
 
   // Makes room for `size` elements, growing the capacity at least twofold but not beyond `limit`
   // elements; the contents stay. False, with the array unchanged, when `size` exceeds `limit` or

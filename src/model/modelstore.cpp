@@ -8,7 +8,9 @@ namespace faltrix {
 
 namespace {
 SilentReporter silentReporter;
-}
+// From here on the faults saved outweigh the partly used huge pages at the ends of the arrays.
+constexpr int64_t kHugePageTriangleMinimum = 2'000'000;
+}  // namespace
 
 CFaltrixDoc::CFaltrixDoc()
     : triangleVertices(MaxTriangles),
@@ -25,7 +27,29 @@ CFaltrixDoc::CFaltrixDoc()
       orientationSigns(MaxTriangles),
       edgeMatchCodes(MaxTriangles),
       triangleVisible(MaxTriangles),
-      reporter(&silentReporter) {}
+      reporter(&silentReporter) {
+  adviseHugePages(0);
+}
+
+template <typename Work>
+void CFaltrixDoc::forEachModelArray(Work work) {
+  work(triangleVertices);
+  work(triangleNeighbours);
+  work(meshIds);
+  work(points);
+  work(triangleNormals);
+  for (FixedArray<float>* box :
+       {&triangleMinX, &triangleMaxX, &triangleMinY, &triangleMaxY, &triangleMinZ, &triangleMaxZ})
+    work(*box);
+  work(orientationSigns);
+  work(edgeMatchCodes);
+  work(triangleVisible);
+}
+
+void CFaltrixDoc::adviseHugePages(int64_t expectedTriangles) {
+  const bool wanted = expectedTriangles >= kHugePageTriangleMinimum;
+  forEachModelArray([wanted](auto& array) { array.adviseHugePages(wanted); });
+}
 
 void CFaltrixDoc::freeBaseline() {
   std::vector<Corners>().swap(baselineVertices);
@@ -133,17 +157,7 @@ void CFaltrixDoc::deleteContents() {
   freeBaseline();
   clearChangeFlags();
   // The next model starts from zero-filled arrays, as the first one did.
-  triangleVertices.discard();
-  triangleNeighbours.discard();
-  meshIds.discard();
-  points.discard();
-  triangleNormals.discard();
-  for (FixedArray<float>* box :
-       {&triangleMinX, &triangleMaxX, &triangleMinY, &triangleMaxY, &triangleMinZ, &triangleMaxZ})
-    box->discard();
-  orientationSigns.discard();
-  edgeMatchCodes.discard();
-  triangleVisible.discard();
+  forEachModelArray([](auto& array) { array.discard(); });
   malloc_trim(0);  // the heap's free memory (baseline copies, load buffers) back to the system
 }
 

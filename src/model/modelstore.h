@@ -159,6 +159,11 @@ class CFaltrixDoc {
   void hideTriangle(int32_t t);
   void showTriangle(int32_t t);
 
+  // --- Memory ---
+  // Backs the per-triangle and per-point arrays by huge pages when a model of `expectedTriangles`
+  // is large enough to gain from them (readers call it before filling the arrays).
+  void adviseHugePages(int64_t expectedTriangles);
+
   // --- Lifecycle ---
   // Empties the model before every load and for a new model; keeps the transformation history.
   void deleteContents();
@@ -169,6 +174,8 @@ class CFaltrixDoc {
 
  private:
   void stepProgress();
+  template <typename Work>
+  void forEachModelArray(Work work);
   void setVisibility(int32_t meshId, bool allTriangles, uint8_t value);
 };
 

@@ -478,6 +478,7 @@ StlReadResult readAsciiStl(CFaltrixDoc& doc, const std::string& path) {
   doc.asciiFormat = 1;
   doc.triangleCount = 0;
   doc.progressBar = false;
+  doc.adviseHugePages(input->length / kAsciiFacetBytes);
   const int descriptor = fileno(input->file.get());
   const int64_t split = doc.processorCount >= 2 && input->length >= kAsciiTwoThreadMinBytes
                             ? lineStartAfter(descriptor, (headerLength + input->length) / 2)
@@ -506,6 +507,7 @@ StlReadResult readBinaryStl(CFaltrixDoc& doc, const std::string& path) {
   result.accepted = true;
   result.capacityReached = facetCount > uint32_t(MaxTriangles);
   const int32_t wanted = static_cast<int32_t>(std::min<uint32_t>(facetCount, MaxTriangles));
+  doc.adviseHugePages(wanted);
   const int32_t partCount = cornerPartCount(wanted, doc.processorCount);
   std::vector<CornerTablePart> parts;
   for (int32_t k = 0; k < partCount; ++k) {
