@@ -1,11 +1,12 @@
 #include "transform/model_resort.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "analysis/fork_join.h"
 #include "analysis/point_search.h"
+#include "analysis/radix_order.h"
 #include "analysis/triangle_order.h"
 
 namespace faltrix {
@@ -14,11 +15,11 @@ namespace {
 
 constexpr int32_t kTwoThreadTriangles = 50'000;
 
-// Element i of the array becomes the former element order[i].
+// Element i of the array becomes the former element order[i] (n elements).
 template <typename T>
-void permute(FixedArray<T>& array, const std::vector<int32_t>& order) {
-  std::vector<T> moved(order.size());
-  for (std::size_t i = 0; i < order.size(); ++i) moved[i] = array[order[i]];
+void permute(FixedArray<T>& array, const int32_t* order, int32_t n) {
+  std::vector<T> moved(n);
+  for (int32_t i = 0; i < n; ++i) moved[i] = array[order[i]];
   std::copy(moved.begin(), moved.end(), array.data());
 }
 
@@ -37,19 +38,18 @@ struct TriangleKeyLess {
   }
 };
 
-// A stable sort of the whole order; with two threads each sorts one half and the halves are merged,
-// which gives the same result.
-std::vector<int32_t> sortedTriangleOrder(const CFaltrixDoc& doc) {
+// The order of the triangles by their six bounds as floats (−0.0 equals +0.0, NaNs by their
+// ascending keys), equal keys by index: the order of a stable sort.
+FixedArray<int32_t> sortedTriangleOrder(const CFaltrixDoc& doc) {
   const int32_t n = doc.triangleCount;
-  std::vector<int32_t> order(n);
-  for (int32_t i = 0; i < n; ++i) order[i] = i;
-  const TriangleKeyLess less{doc};
-  const auto middle = order.begin() + n / 2;
-  forkJoin(
-      doc.processorCount >= 2 && n >= kTwoThreadTriangles,
-      [&] { std::stable_sort(order.begin(), middle, less); },
-      [&] { std::stable_sort(middle, order.end(), less); });
-  std::inplace_merge(order.begin(), middle, order.end(), less);
+  FixedArray<int32_t> order(n);
+  const auto keysOf = [&doc](int32_t t) {
+    return std::array<uint32_t, 6>{
+        ascendingFloatKey(doc.triangleMinX[t]), ascendingFloatKey(doc.triangleMinY[t]),
+        ascendingFloatKey(doc.triangleMinZ[t]), ascendingFloatKey(doc.triangleMaxX[t]),
+        ascendingFloatKey(doc.triangleMaxY[t]), ascendingFloatKey(doc.triangleMaxZ[t])};
+  };
+  radixSortOrder(n, order.data(), keysOf, doc.processorCount >= 2 && n >= kTwoThreadTriangles);
   return order;
 }
 
@@ -79,7 +79,7 @@ void resortPoints(CFaltrixDoc& doc) {
   sortPoints(doc.points.data(), n, order.data(), doc.processorCount);
   std::vector<int32_t> newIndex(n);
   for (int32_t i = 0; i < n; ++i) newIndex[order[i]] = i;
-  permute(doc.points, order);
+  permute(doc.points, order.data(), n);
   for (int32_t t = 0; t < doc.triangleCount; ++t) {
     for (int32_t& corner : doc.triangleVertices[t]) corner = newIndex[corner];
   }
@@ -90,18 +90,19 @@ void resortTriangles(CFaltrixDoc& doc) {
   const int32_t n = doc.triangleCount;
   if (n < 1) return;
   computeTriangleBoxes(doc, 0, doc.triangleCount);
-  const std::vector<int32_t> order = sortedTriangleOrder(doc);
-  permute(doc.triangleVertices, order);
-  permute(doc.triangleNeighbours, order);
-  permute(doc.meshIds, order);
-  permute(doc.triangleNormals, order);
+  const FixedArray<int32_t> order = sortedTriangleOrder(doc);
+  if (!order) return;  // no memory: the triangles stay as they are
+  permute(doc.triangleVertices, order.data(), n);
+  permute(doc.triangleNeighbours, order.data(), n);
+  permute(doc.meshIds, order.data(), n);
+  permute(doc.triangleNormals, order.data(), n);
   for (FixedArray<float>* bound : {&doc.triangleMinX, &doc.triangleMaxX, &doc.triangleMinY,
                                    &doc.triangleMaxY, &doc.triangleMinZ, &doc.triangleMaxZ}) {
-    permute(*bound, order);
+    permute(*bound, order.data(), n);
   }
-  permute(doc.edgeMatchCodes, order);
-  permute(doc.orientationSigns, order);
-  permute(doc.triangleVisible, order);
+  permute(doc.edgeMatchCodes, order.data(), n);
+  permute(doc.orientationSigns, order.data(), n);
+  permute(doc.triangleVisible, order.data(), n);
 
   std::vector<int32_t> newIndex(n);
   for (int32_t i = 0; i < n; ++i) newIndex[order[i]] = i;

@@ -14,6 +14,7 @@
 #include "support/mesh_shapes.h"
 #include "support/store_compare.h"
 #include "support/store_fixture.h"
+#include "transform/model_resort.h"
 
 namespace faltrix {
 namespace {
@@ -114,6 +115,30 @@ TEST(ReferenceDifferential, WeldGivesTheReferenceStore) {
         weldWithReference(*stores.reference);
         EXPECT_EQ(test::storeDifferences(*stores.product, *stores.reference), "");
       }
+    }
+  }
+}
+
+TEST(ReferenceDifferential, ResortAfterATurnGivesTheReferenceStore) {
+  for (const auto& [name, facets] : flawedMeshes()) {
+    for (int32_t processors : {1, 2}) {
+      SCOPED_TRACE(name + ", processors " + std::to_string(processors));
+      Stores stores;
+      stores.setThreads(processors);
+      for (CFaltrixDoc* doc : {stores.product.get(), stores.reference.get()}) {
+        loadWithReference(*doc, facets);
+        // A turn by 30 degrees about z, rounded to floats, and a mirror in x.
+        for (int32_t i = 0; i < doc->pointCount; ++i) {
+          Point3f& p = doc->points[i];
+          const double x = p[0], y = p[1];
+          p = {-float(x * 0.8660254037844387 - y * 0.5), float(x * 0.5 + y * 0.8660254037844387),
+               p[2]};
+        }
+        resortPoints(*doc);
+      }
+      resortTriangles(*stores.product);
+      reference::resortTriangles(*stores.reference);
+      EXPECT_EQ(test::storeDifferences(*stores.product, *stores.reference), "");
     }
   }
 }

@@ -1,6 +1,7 @@
 // The load and analysis algorithms as they were before the fast paths: comparison quicksorts,
 // box-run duplicate search, scan-around-a-point neighbour search, breadth-first mesh labels and
-// the x-ordered weld scan. The differential tests hold the product to exactly these results.
+// the x-ordered weld scan, the stable comparison sort of the triangle re-sort. The differential
+// tests hold the product to exactly these results.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +17,6 @@ void remapAndRemoveDegenerate(CFaltrixDoc& doc, const std::vector<int32_t>& poin
 void analyseGeometry(CFaltrixDoc& doc);
 void labelMeshes(CFaltrixDoc& doc);
 void weldPoints(CFaltrixDoc& doc);
+void resortTriangles(CFaltrixDoc& doc);
 
 }  // namespace faltrix::reference
