@@ -82,12 +82,20 @@ void shareEveryRawCorner(CFaltrixDoc& doc, const Point3f* candidates,
 
 }  // namespace
 
-int32_t cornerPartCount(int32_t facetCount, int32_t processorCount) {
-  return processorCount >= 2 && facetCount >= kTwoThreadFacetMinimum ? 2 : 1;
+std::vector<CornerTablePart> cornerTablesForFacets(int32_t facetCount, int32_t processorCount) {
+  const int32_t partCount = processorCount >= 2 && facetCount >= kTwoThreadFacetMinimum ? 2 : 1;
+  std::vector<CornerTablePart> parts;
+  for (int32_t k = 0; k < partCount; ++k) {
+    const int32_t first = static_cast<int32_t>(int64_t(facetCount) * k / partCount);
+    const int32_t facets = static_cast<int32_t>(int64_t(facetCount) * (k + 1) / partCount) - first;
+    parts.push_back({CornerTable(facets, facets), first});
+    if (!parts.back().table) return {};
+  }
+  return parts;
 }
 
-int32_t firstFacetOfPart(int32_t facetCount, int32_t part, int32_t partCount) {
-  return static_cast<int32_t>(int64_t(facetCount) * part / partCount);
+int32_t endOfPart(const std::vector<CornerTablePart>& parts, std::size_t k, int32_t facetCount) {
+  return k + 1 < parts.size() ? parts[k + 1].firstTriangle : facetCount;
 }
 
 void shareCornerTables(CFaltrixDoc& doc, std::vector<CornerTablePart> parts) {
@@ -121,16 +129,10 @@ void shareCornerTables(CFaltrixDoc& doc, std::vector<CornerTablePart> parts) {
 
 void shareRawCorners(CFaltrixDoc& doc, const Point3f* rawPoints) {
   const int32_t n = doc.triangleCount;
-  const int32_t partCount = cornerPartCount(n, doc.processorCount);
-  std::vector<CornerTablePart> parts;
-  for (int32_t k = 0; k < partCount; ++k) {
-    const int32_t first = firstFacetOfPart(n, k, partCount);
-    const int32_t facets = firstFacetOfPart(n, k + 1, partCount) - first;
-    parts.push_back({CornerTable(facets, facets), first});
-  }
-  forEachCornerPart(partCount, [&](int32_t k, bool) {
-    const int32_t last = firstFacetOfPart(n, k + 1, partCount);
-    for (int32_t t = parts[k].firstTriangle; t < last; ++t) {
+  std::vector<CornerTablePart> parts = cornerTablesForFacets(n, doc.processorCount);
+  if (parts.empty()) return;
+  forEachCornerPart(static_cast<int32_t>(parts.size()), [&](int32_t k, bool) {
+    for (int32_t t = parts[k].firstTriangle; t < endOfPart(parts, k, n); ++t) {
       for (int32_t& corner : doc.triangleVertices[t]) {
         corner = parts[k].table.add(rawPoints[corner]);
       }

@@ -18,11 +18,12 @@ struct CornerTablePart {
   int32_t firstTriangle;
 };
 
-// The readers split their facets into this many parts, on as many threads: one part below
-// 50,000 facets or with one processor, else two halves.
-int32_t cornerPartCount(int32_t facetCount, int32_t processorCount);
-// The first facet of part `part` of `partCount`.
-int32_t firstFacetOfPart(int32_t facetCount, int32_t part, int32_t partCount);
+// The facets 0 … facetCount − 1 split for the readers' threads: one part below 50,000 facets or
+// with one processor, else two halves, each with a table sized for its facets. Empty when the
+// memory for a table cannot be had.
+std::vector<CornerTablePart> cornerTablesForFacets(int32_t facetCount, int32_t processorCount);
+// One past the last facet of part k.
+int32_t endOfPart(const std::vector<CornerTablePart>& parts, std::size_t k, int32_t facetCount);
 
 // Runs work(part, showsProgress) for parts 0 … partCount − 1 (one or two), the last part on the
 // calling thread, which alone shows progress.

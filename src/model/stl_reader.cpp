@@ -508,14 +508,9 @@ StlReadResult readBinaryStl(CFaltrixDoc& doc, const std::string& path) {
   result.capacityReached = facetCount > uint32_t(MaxTriangles);
   const int32_t wanted = static_cast<int32_t>(std::min<uint32_t>(facetCount, MaxTriangles));
   doc.adviseHugePages(wanted);
-  const int32_t partCount = cornerPartCount(wanted, doc.processorCount);
-  std::vector<CornerTablePart> parts;
-  for (int32_t k = 0; k < partCount; ++k) {
-    const int32_t first = firstFacetOfPart(wanted, k, partCount);
-    const int32_t facets = firstFacetOfPart(wanted, k + 1, partCount) - first;
-    parts.push_back({CornerTable(facets, facets), first});
-    if (!parts.back().table) return {};
-  }
+  std::vector<CornerTablePart> parts = cornerTablesForFacets(wanted, doc.processorCount);
+  if (parts.empty()) return {};
+  const int32_t partCount = static_cast<int32_t>(parts.size());
   doc.progressBar = false;
   if (facetCount >= kBinaryProgressMinFacets) {
     doc.openProgressBar("Schritt 1: Binäre Datei wird gelesen ...");
@@ -524,9 +519,8 @@ StlReadResult readBinaryStl(CFaltrixDoc& doc, const std::string& path) {
 
   std::vector<BinaryPartRead> reads(partCount);
   forEachCornerPart(partCount, [&](int32_t k, bool showsProgress) {
-    const int32_t last = k + 1 < partCount ? parts[k + 1].firstTriangle : wanted;
-    reads[k] = readBinaryFacets(doc, fileno(input->file.get()), parts[k].firstTriangle, last,
-                                parts[k].table, showsProgress);
+    reads[k] = readBinaryFacets(doc, fileno(input->file.get()), parts[k].firstTriangle,
+                                endOfPart(parts, k, wanted), parts[k].table, showsProgress);
   });
   // The model ends at the first facet that could not be read.
   doc.triangleCount = 0;
@@ -534,8 +528,7 @@ StlReadResult readBinaryStl(CFaltrixDoc& doc, const std::string& path) {
   for (int32_t k = 0; k < partCount; ++k) {
     doc.triangleCount += reads[k].facets;
     countMissingNormals(doc, reads[k].missingNormals);
-    const int32_t last = k + 1 < partCount ? parts[k + 1].firstTriangle : wanted;
-    if (parts[k].firstTriangle + reads[k].facets < last) {
+    if (parts[k].firstTriangle + reads[k].facets < endOfPart(parts, k, wanted)) {
       // The file shrank after its length was taken, or a read failed.
       result.shortRead = true;
       parts.erase(parts.begin() + k + 1, parts.end());
