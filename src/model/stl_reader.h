@@ -4,7 +4,9 @@
 // triangles removed, bounding box. The analysis proper runs afterwards (load pipeline).
 // Both expect an emptied store with pointTolerance 0 and take regular files only. Facets beyond
 // MaxTriangles are left out, and an incomplete last facet is dropped without a trace; the result
-// tells the caller what was left out.
+// tells the caller what was left out. With processorCount ≥ 2, binary files of 50,000 facets or
+// more and ASCII files of 1,000,000 bytes or more are read in two parts on two threads, with the
+// same store as on one.
 #pragma once
 
 #include <string>
