@@ -80,10 +80,10 @@ void BM_CutSection(benchmark::State& state) {
   }
 }
 
-// A ray from above through the torus tube.
+// A ray from above through the torus tube, whose centre circle has 10/13 of the outer radius.
 void BM_PickTriangle(benchmark::State& state) {
   CFaltrixDoc& doc = torusStore(state.range(0));
-  const double x = (double(doc.boundsMax[0]) + 3 * doc.boundsMin[0]) / 4;
+  const double x = doc.boundsMin[0] * 10.0 / 13.0;
   PickRay ray;
   ray.start = {x, 0.5, 1000.0};
   ray.end = {x, 0.5, -1000.0};
