@@ -51,8 +51,17 @@ TEST(ModelStoreMemory, UntouchedCapacityCostsNoResidentMemory) {
       << "a fresh store made the process grow by " << after - before << " kB";
 }
 
-TEST(ModelStoreMemory, EmptyingTheStoreReturnsTheModelsMemory) {
+// gcc and clang announce the address sanitizer differently.
 #if defined(__SANITIZE_ADDRESS__)
+#define FALTRIX_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FALTRIX_ADDRESS_SANITIZER
+#endif
+#endif
+
+TEST(ModelStoreMemory, EmptyingTheStoreReturnsTheModelsMemory) {
+#if defined(FALTRIX_ADDRESS_SANITIZER)
   GTEST_SKIP() << "the address sanitizer keeps the shadow of the pages handed back";
 #endif
   auto doc = std::make_unique<CFaltrixDoc>();
