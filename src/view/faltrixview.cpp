@@ -101,7 +101,7 @@ bool CFaltrixView::handleCommand(int id) {
       settings_.showAxisSystem = !settings_.showAxisSystem;
       break;
     case cmd::Grid:
-      showGridCommand();
+      gridDialogCommand();
       break;
     case 32783:
       settings_.crosshairCursor = !settings_.crosshairCursor;

@@ -227,7 +227,8 @@ class CFaltrixView : public QOpenGLWidget {
   float smoothingWidth(int width) const;
   void captionTick();
   void toggleCaptionBlinking();
-  void showGridCommand();
+  // "Koordinatenraster": the grid dialog; the grid, its labels, font and colour.
+  void gridDialogCommand();
 
   CFaltrixDoc& doc_;
   ViewSettings settings_;

@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "dialogs/dlgkoordinatenraster.h"
 #include "model/modelstore.h"
 #include "view/axis_style.h"
 #include "view/faltrixview.h"
@@ -45,6 +47,16 @@ void arrow(GLUquadric* quadric, double length) {
   glTranslated(0, 0, 0.9 * length);
   gluCylinder(quadric, r, 0.0, 0.1 * length, 16, 1);
   glPopMatrix();
+}
+
+QFont gridLabelFont(const GridFont& f) {
+  QFont font(
+      QString::fromLatin1(f.faceName.data(), int(strnlen(f.faceName.data(), f.faceName.size()))));
+  font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(f.weight, 1, 1000)));
+  font.setItalic(f.italic);
+  font.setUnderline(f.underline);
+  font.setStrikeOut(f.strikeOut);
+  return font;
 }
 
 }  // namespace
@@ -213,7 +225,7 @@ void CFaltrixView::drawGrid() {
         p[v] = d[v] > 0 ? grid_.start[v] - w / 4 - h : grid_.end[v] + w / 4 + h;
         for (double value : gridMajorValues(grid_, u)) {
           p[u] = value;
-          pointLabels_.push_back({p, gridValueText(value), colour, pixels, false});
+          pointLabels_.push_back({p, gridValueText(value), colour, pixels, false, true});
         }
       }
     }
@@ -271,8 +283,9 @@ void CFaltrixView::drawScreenTexts() {
     const PointText& label = pointLabels_[i];
     if (places[i].x() < -1e8) continue;
     QFont font("Arial");
+    if (label.inGridFont) font = gridLabelFont(settings_.gridFont);
     font.setPixelSize(label.pixelHeight);
-    font.setBold(label.bold);
+    if (label.bold) font.setBold(true);
     painter.setFont(font);
     painter.setPen(toQColor(label.colour));
     const QPointF at = places[i];
@@ -318,9 +331,14 @@ void CFaltrixView::toggleCaptionBlinking() {
   update();
 }
 
-void CFaltrixView::showGridCommand() {
-  settings_.showGrid = !settings_.showGrid;
-  gridDirty_ = true;
+void CFaltrixView::gridDialogCommand() {
+  CDlgKoordinatenRaster dialog(this, gridChoiceFor(settings_), settings_.gridColor.autoValue);
+  if (dialog.exec() == QDialog::Accepted && applyGridChoice(dialog.choice(), settings_))
+    gridDirty_ = true;
+  if (!context()) return;  // not shown yet: the first frame applies the state
+  makeCurrent();
+  applyGlState();
+  doneCurrent();
 }
 
 }  // namespace faltrix

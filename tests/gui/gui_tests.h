@@ -159,6 +159,7 @@ class OverlaysTest : public QObject {
   Q_OBJECT
  private slots:
   void gridCommandShowsLinesInTheGridColour();
+  void gridDialogEnablesAndChoosesTheLabelFont();
   void axisSystemShowsItsColours();
   void f5StopsAndRestartsTheBlinkingCaption();
 };
