@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/file_reload_watcher.h"
 #include "app/qt_reporter.h"
 
 class QAction;
@@ -39,8 +40,12 @@ class CMainFrame : public QMainWindow {
   // Empties the document after the save-modified check: "Unbenannt".
   bool newDocument();
   // Opens `path` through the load pipeline after the save-modified check; false when the file
-  // cannot be read (the model stays).
-  bool openDocumentFile(const QString& path);
+  // cannot be read (the model stays). The statistics follow the basic settings unless
+  // `withStatistics` is false.
+  bool openDocumentFile(const QString& path, bool withStatistics = true);
+  // "Neu laden": reads the open file again with the camera kept; `byUser` false for the automatic
+  // reload after a change on disk, which shows no statistics.
+  void reload(bool byUser);
   // The open command: file dialog, then openDocumentFile.
   void openWithDialog();
   // Asks whether to save a modified model; false means the user cancelled.
@@ -87,6 +92,7 @@ class CMainFrame : public QMainWindow {
   QString pathName_;
   QString title_ = "Unbenannt";
   bool modified_ = false;
+  FileReloadWatcher reloadWatcher_;
 };
 
 }  // namespace faltrix

@@ -67,7 +67,7 @@ void CMainFrame::openWithDialog() {
   if (!path.isEmpty()) openDocumentFile(path);
 }
 
-bool CMainFrame::openDocumentFile(const QString& path) {
+bool CMainFrame::openDocumentFile(const QString& path, bool withStatistics) {
   if (!saveModified()) return false;
   const QString absolute = QFileInfo(path).absoluteFilePath();
   // Emptying the document closes the dialogs that showed the old model.
@@ -84,7 +84,7 @@ bool CMainFrame::openDocumentFile(const QString& path) {
   }
   rebuildRecentFiles();
   if (result.status == LoadStatus::CannotOpen) return false;
-  if (result.status == LoadStatus::Loaded && doc_.showStatisticsAfterOpen) {
+  if (result.status == LoadStatus::Loaded && doc_.showStatisticsAfterOpen && withStatistics) {
     // Opened from the command line, the statistics come before the main window is shown; they
     // stay above it only if the window system knows their owner already.
     winId();
@@ -95,6 +95,14 @@ bool CMainFrame::openDocumentFile(const QString& path) {
   }
   view_->update();
   return true;
+}
+
+void CMainFrame::reload(bool byUser) {
+  if (pathName_.isEmpty()) return;
+  view_->keepCameraForNextModel(true);
+  // A refused file leaves the model untitled: no camera is kept for the empty model.
+  const bool loaded = openDocumentFile(pathName_, byUser) && !pathName_.isEmpty();
+  view_->keepCameraForNextModel(loaded);
 }
 
 void CMainFrame::saveAs() {

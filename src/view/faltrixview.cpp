@@ -158,6 +158,9 @@ bool CFaltrixView::handleCommand(int id) {
     case cmd::SaveBmp:
       saveBmp();
       break;
+    case cmd::SavePicture:
+      savePicture();
+      break;
     case cmd::Snapshot:
       copySnapshot();
       break;
@@ -434,11 +437,20 @@ void CFaltrixView::startNewModel() {
   camera_.setStandardView(1);
   resetBoundaryDisplays();
   settings_.showGrid = 0;
-  takeModelBoxes(false);
+  if (keptCamera_) camera_ = *keptCamera_;
+  takeModelBoxes(keptCamera_.has_value());
+  keptCamera_.reset();
   resetSelectionModes();
   measure_.clear();
   setSelectionCursor();
   resetCut();
+}
+
+void CFaltrixView::keepCameraForNextModel(bool keep) {
+  if (keep)
+    keptCamera_ = camera_;
+  else
+    keptCamera_.reset();
 }
 
 void CFaltrixView::takeModelBoxes(bool keepView) {

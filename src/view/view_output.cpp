@@ -91,10 +91,10 @@ void CFaltrixView::captureWindowImage(bool whiteBackground) {
 }
 
 void CFaltrixView::saveBmp() {
-  const std::string proposed = bmpNameFromTitle(window()->windowTitle().toStdString());
+  const std::string proposed = pictureNameFromTitle(window()->windowTitle().toStdString(), ".bmp");
   const QString chosen = askBmpName(this, QString::fromStdString(proposed));
   if (chosen.isEmpty()) return;
-  const QString path = QString::fromStdString(withBmpExtension(chosen.toStdString()));
+  const QString path = QString::fromStdString(withPictureExtension(chosen.toStdString(), ".bmp"));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QFile file(path);
   bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -111,7 +111,7 @@ void CFaltrixView::saveBmp() {
   }
   QApplication::restoreOverrideCursor();
   if (!written)
-    showMessage(bmpSaveErrorMessage(QFileInfo(path).absoluteFilePath().toStdString()), this);
+    showMessage(pictureSaveErrorMessage("BMP", QFileInfo(path).absoluteFilePath().toStdString()), this);
 }
 
 void CFaltrixView::copySnapshot() {

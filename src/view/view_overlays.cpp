@@ -245,7 +245,7 @@ int CFaltrixView::labelPixels(const Vec3& at, double height) const {
   gluProject(at[0], at[1], at[2], model, projection, viewport, &x0, &y0, &z0);
   gluProject(at[0] + height * up[0], at[1] + height * up[1], at[2] + height * up[2], model,
              projection, viewport, &x1, &y1, &z1);
-  const double pixels = std::hypot(x1 - x0, y1 - y0) / devicePixelRatioF();
+  const double pixels = std::hypot(x1 - x0, y1 - y0) / textScale();
   if (!std::isfinite(pixels)) return 12;
   return std::clamp(static_cast<int>(std::lround(pixels)), 6, 48);
 }
@@ -256,7 +256,7 @@ void CFaltrixView::drawScreenTexts() {
   glGetDoublev(GL_MODELVIEW_MATRIX, model);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
   glGetIntegerv(GL_VIEWPORT, viewport);
-  const double ratio = devicePixelRatioF();
+  const double ratio = textScale();
 
   // Where each label projects; labels behind the model stay hidden as depth-tested GL text would.
   std::vector<QPointF> places(pointLabels_.size(), QPointF(-1e9, -1e9));
@@ -277,7 +277,9 @@ void CFaltrixView::drawScreenTexts() {
   // The painter draws its glyphs as polygons: in wireframe mode they would be outlines. The next
   // frame sets the mode again.
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  QPainter painter(this);
+  QPainter painter;
+  painter.begin(pictureDevice_ ? pictureDevice_ : static_cast<QPaintDevice*>(this));
+  if (pictureDevice_) painter.scale(ratio, ratio);
   painter.setRenderHint(QPainter::TextAntialiasing);
   for (std::size_t i = 0; i < pointLabels_.size(); ++i) {
     const PointText& label = pointLabels_[i];
@@ -304,7 +306,7 @@ void CFaltrixView::drawScreenTexts() {
     painter.setPen(toQColor(line.colour));
     // Window pixels count from the lower left corner; the base line sits at that pixel.
     painter.save();
-    painter.translate(line.x, height() - line.y);
+    painter.translate(line.x, viewport[3] / ratio - line.y);
     if (f.direction == 'U') painter.rotate(-90);
     if (f.direction == 'L') painter.rotate(180);
     if (f.direction == 'D') painter.rotate(90);
