@@ -396,7 +396,7 @@ void DocumentTest::largeFileLoadsWithProgressAndFrozenView() {
   settle();  // the closed window deletes itself from the event loop
   QVERIFY(!gui.frame()->findChild<CDlgProgressBar*>());
   QWidget* statistics = gui.frame()->view()->modeless().find(CDlgStatistik::DialogId);
-  QCOMPARE(fieldText(statistics, 1085), QString(" 36000"));
+  QCOMPARE(fieldText(statistics, 1085), QString::fromUtf8(" 36\u202F000"));  // grouped
 }
 
 }  // namespace faltrix::test
