@@ -77,7 +77,7 @@ void CMainFrame::buildMenus() {
     action->setStatusTip(lineBreak < 0 ? prompt : prompt.left(lineBreak));
     action->setToolTip(lineBreak < 0 ? QString() : prompt.mid(lineBreak + 1));
     action->setIcon(commandIcon(command.id));
-    action->setIconVisibleInMenu(false);
+    action->setIconVisibleInMenu(true);
     if (command.key[0].key() != Qt::Key(0)) action->setShortcut(QKeySequence(command.key[0]));
     action->setCheckable(command.check != Check::None);
     action->setData(command.id);
