@@ -34,8 +34,10 @@ CDlgFontEx::CDlgFontEx(QWidget* parent, const GridFont& font, const QString& tit
   face_ = new QFontComboBox(this);
   face_->setObjectName("face");
   face_->setFontFilters(QFontComboBox::ScalableFonts);
-  face_->setCurrentFont(QFont(QString::fromLatin1(
-      font.faceName.data(), int(strnlen(font.faceName.data(), font.faceName.size())))));
+  const QString face = QString::fromLatin1(
+      font.faceName.data(), int(strnlen(font.faceName.data(), font.faceName.size())));
+  face_->setCurrentFont(QFont(face));
+  face_->setEditText(face);  // the stored name, not the substitute of a face this machine lacks
   form->addRow("Schriftart:", face_);
   weight_ = new QComboBox(this);
   weight_->setObjectName("weight");

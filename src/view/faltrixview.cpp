@@ -458,6 +458,8 @@ void CFaltrixView::takeModelBoxes(bool keepView) {
   const Vec3 max{doc_.boundsMax[0], doc_.boundsMax[1], doc_.boundsMax[2]};
   const ModelBoxes boxes = modelBoxesFor(min, max);
   camera_.setCentreBox(boxes.centreMin, boxes.centreMax);
+  const GridLayout grid = gridLayoutFor(min, max);
+  camera_.setDepthBox(grid.labelMin, grid.labelMax);
   if (keepView) {
     camera_.setModelBoxKeepView(boxes.modelMin, boxes.modelMax);
     // A model that grew or turned out of the picture is fitted anew.
