@@ -8,6 +8,7 @@
 #include "app/mainframe.h"
 #include "app/ui_hooks.h"
 #include "dialogs/dlgstatistik.h"
+#include "dialogs/file_dialogs.h"
 #include "dialogs/paint_now.h"
 #include "model/load_pipeline.h"
 #include "model/save_model.h"
@@ -23,6 +24,7 @@ QString askFileName(QWidget* parent, const QString& caption, const QString& prop
   if (UiHooks::fileName) return UiHooks::fileName(caption, proposed, FileFilter, saving);
   const QFileInfo proposal(proposed);
   QFileDialog dialog(parent, caption, saving ? proposal.absolutePath() : proposed, FileFilter);
+  prepareFileDialog(dialog);
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix("stl");

@@ -11,6 +11,7 @@
 #include "app/qt_reporter.h"
 #include "app/ui_hooks.h"
 #include "dialogs/dlgbildgroesse.h"
+#include "dialogs/file_dialogs.h"
 #include "output/bmp_image.h"
 #include "output/print_layout.h"
 #include "view/faltrixview.h"
@@ -25,6 +26,7 @@ QString askPictureName(QWidget* parent, const QString& proposed) {
   const QString caption = "Speichern als Bild";
   if (UiHooks::fileName) return UiHooks::fileName(caption, proposed, PictureFilter, true);
   QFileDialog dialog(parent, caption, QString(), PictureFilter);
+  prepareFileDialog(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.selectFile(proposed);

@@ -18,6 +18,7 @@
 #include "app/qt_reporter.h"
 #include "app/ui_hooks.h"
 #include "dialogs/dlgdruckbild.h"
+#include "dialogs/file_dialogs.h"
 #include "output/print_layout.h"
 #include "view/faltrixview.h"
 
@@ -36,6 +37,7 @@ QString askBmpName(QWidget* parent, const QString& proposed) {
   const QString caption = "Speichern als Bitmap Datei";
   if (UiHooks::fileName) return UiHooks::fileName(caption, proposed, BmpFilter, true);
   QFileDialog dialog(parent, caption, QString(), BmpFilter);
+  prepareFileDialog(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.selectFile(proposed);
@@ -111,7 +113,8 @@ void CFaltrixView::saveBmp() {
   }
   QApplication::restoreOverrideCursor();
   if (!written)
-    showMessage(pictureSaveErrorMessage("BMP", QFileInfo(path).absoluteFilePath().toStdString()), this);
+    showMessage(pictureSaveErrorMessage("BMP", QFileInfo(path).absoluteFilePath().toStdString()),
+                this);
 }
 
 void CFaltrixView::copySnapshot() {
