@@ -13,17 +13,6 @@
 #include "dialogs/dlgfontex.h"
 
 namespace faltrix {
-namespace {
-
-QCheckBox* box(QWidget* parent, const char* text, int controlId, bool checked) {
-  auto* check = new QCheckBox(QString::fromUtf8(text), parent);
-  check->setObjectName(QString("ctl%1").arg(controlId));
-  check->setChecked(checked);
-  return check;
-}
-
-}  // namespace
-
 CDlgKoordinatenRaster::CDlgKoordinatenRaster(QWidget* parent, const GridChoice& choice,
                                              ColorRef automaticColor)
     : QDialog(parent), font_(choice.font) {
@@ -32,16 +21,16 @@ CDlgKoordinatenRaster::CDlgKoordinatenRaster(QWidget* parent, const GridChoice& 
 
   auto* lines = new QGroupBox("Rasterlinien", this);
   auto* lineRows = new QVBoxLayout(lines);
-  show_ = box(lines, "Anzeigen", 1041, choice.show);
-  fine_ = box(lines, "Feines Raster", 1042, choice.fineGrid);
+  show_ = controlCheckBox(lines, "Anzeigen", 1041, choice.show);
+  fine_ = controlCheckBox(lines, "Feines Raster", 1042, choice.fineGrid);
   lineRows->addWidget(show_);
   lineRows->addWidget(fine_);
   layout->addWidget(lines);
 
   auto* labels = new QGroupBox("Beschriftung", this);
   auto* labelRows = new QVBoxLayout(labels);
-  labels_ = box(labels, "Anzeigen", 1044, choice.showLabels);
-  largeDigits_ = box(labels, "Große Ziffern", 1046, choice.largeDigits);
+  labels_ = controlCheckBox(labels, "Anzeigen", 1044, choice.showLabels);
+  largeDigits_ = controlCheckBox(labels, "Große Ziffern", 1046, choice.largeDigits);
   auto* fontButton = new QPushButton("Schriftart", labels);
   fontButton->setObjectName("ctl1045");
   fontText_ = new QLabel(QString::fromStdString(gridFontDescription(font_)), labels);
@@ -52,15 +41,11 @@ CDlgKoordinatenRaster::CDlgKoordinatenRaster(QWidget* parent, const GridChoice& 
   labelRows->addWidget(fontText_);
   layout->addWidget(labels);
 
-  auto* colorGroup = new QGroupBox("Farbe", this);
-  auto* colorRow = new QHBoxLayout(colorGroup);
-  colorAuto_ = box(colorGroup, "Automatisch", 1064, choice.colorAuto);
-  color_ =
-      new CColorButton(colorGroup, QString::fromUtf8("Farbe wählen"), 1043, "Farbe des Rasters");
-  color_->setColors(choice.color, automaticColor);
-  colorRow->addWidget(colorAuto_);
-  colorRow->addWidget(color_);
-  layout->addWidget(colorGroup);
+  const AutoColorGroup colour = makeAutoColorGroup(
+      this, 1064, choice.colorAuto, 1043, "Farbe des Rasters", choice.color, automaticColor);
+  colorAuto_ = colour.automatic;
+  color_ = colour.button;
+  layout->addWidget(colour.group);
   layout->addWidget(okCancelButtons(this));
 
   for (QCheckBox* toggle : {show_, labels_, colorAuto_})

@@ -2,14 +2,12 @@
 // at the view's size or at a size the user enters. A picture of another size is drawn anew into
 // an offscreen buffer; like a resized window it frames the model in the present direction.
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLPaintDevice>
 
 #include "app/qt_reporter.h"
-#include "app/ui_hooks.h"
 #include "dialogs/dlgbildgroesse.h"
 #include "dialogs/file_dialogs.h"
 #include "output/bmp_image.h"
@@ -21,22 +19,6 @@ namespace {
 
 constexpr const char* PictureFilter =
     "PNG-Bild (*.png);;JPEG-Bild (*.jpg *.jpeg);;Bitmap Files (*.bmp);;All Files (*.*)";
-
-QString askPictureName(QWidget* parent, const QString& proposed) {
-  const QString caption = "Speichern als Bild";
-  if (UiHooks::fileName) return UiHooks::fileName(caption, proposed, PictureFilter, true);
-  QFileDialog dialog(parent, caption, QString(), PictureFilter);
-  prepareFileDialog(dialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.selectFile(proposed);
-  // The chosen filter's extension goes onto a name typed without one.
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
-    dialog.setDefaultSuffix(f.startsWith("JPEG") ? "jpg" : f.startsWith("Bitmap") ? "bmp" : "png");
-  });
-  dialog.setDefaultSuffix("png");
-  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
 
 // "PNG", "JPEG" or "BMP" by the file's extension; PNG for any other.
 QByteArray formatOf(const QString& path) {
@@ -82,7 +64,8 @@ void CFaltrixView::savePicture() {
   CDlgBildGroesse sizeDialog(this, onScreen);
   if (sizeDialog.exec() != QDialog::Accepted) return;
   const std::string proposed = pictureNameFromTitle(window()->windowTitle().toStdString(), ".png");
-  const QString chosen = askPictureName(this, QString::fromStdString(proposed));
+  const QString chosen = askPictureFileName(this, "Speichern als Bild",
+                                            QString::fromStdString(proposed), PictureFilter);
   if (chosen.isEmpty()) return;
   const QString path =
       QFileInfo(QString::fromStdString(withPictureExtension(chosen.toStdString(), ".png")))
