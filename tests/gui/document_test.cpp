@@ -327,10 +327,14 @@ void DocumentTest::farModelIsFramedOnTheFirstFrame() {
 void DocumentTest::reloadKeepsTheCameraAndFollowsTheFileOnDisk() {
   GuiHarness gui;
   const QString path = gui.tempFile("part.stl");
-  writeBinaryStl(path.toStdString(), "part", cubeFacets(10.0f));
+  // A degenerate triangle that loading removes: a silent repair, not a change worth a question.
+  std::vector<Facet> withDegenerate = cubeFacets(10.0f);
+  withDegenerate.push_back({{0, 0, 0}, {Point3f{1, 1, 1}, Point3f{1, 1, 1}, Point3f{1, 1, 1}}});
+  writeBinaryStl(path.toStdString(), "part", withDegenerate);
   QVERIFY(gui.start({path}));
   CFaltrixView* view = gui.frame()->view();
   const CFaltrixDoc& doc = gui.app().document();
+  QVERIFY(doc.anyChangeFlag());
   gui.frame()->onCommand(cmd::ViewTop);
   settle(100);
   const Vec3 direction = view->camera().viewDir(), up = view->camera().up();
@@ -358,6 +362,7 @@ void DocumentTest::reloadKeepsTheCameraAndFollowsTheFileOnDisk() {
   for (int i = 0; i < 3; ++i) QVERIFY(std::abs(across()[i] - eyeAcross[i]) < 1e-9);
   QVERIFY(statistics());
   QCOMPARE(gui.frame()->windowTitle(), QString("part.stl - Faltrix"));
+  QVERIFY(gui.messages.empty());  // no question whether to save
 
   // Automatic: an exporter writes a new file and renames it over the old one; no statistics pop
   // up, and the choice lasts into the next start.
