@@ -6,11 +6,13 @@
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
 
 #include "app/mainframe.h"
 #include "app/qt_reporter.h"
 #include "dialogs/dlghelp.h"
+#include "dialogs/dlgstatistik.h"
 #include "model/modelstore.h"
 #include "view/faltrixview.h"
 
@@ -59,6 +61,15 @@ bool CFaltrixApp::initInstance(const QStringList& arguments) {
   }
   frame_->show();
   frame_->update();
+  // Statistics opened from the command line were mapped and placed before their owner: the window
+  // manager then stacks the newly mapped main window above them.
+  if (QWidget* statistics = frame_->view()->modeless().find(CDlgStatistik::DialogId)) {
+    QTimer::singleShot(0, statistics, [this, statistics] {
+      statistics->move(frame_->geometry().center() - statistics->rect().center());
+      statistics->raise();
+      statistics->activateWindow();
+    });
+  }
   return true;
 }
 

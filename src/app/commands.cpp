@@ -42,10 +42,13 @@ using enum Owner;
 constexpr Command table[] = {
   {57600, Datei, false, "Leeres Modell\tStrg+N", "Entfernt sämtliche Geometrie\nLeeres Modell", {ctrl(Qt::Key_N)}, None, App, 0},
   {57601, Datei, false, "Öffnen\tStrg+O", "Öffnet ein bestehendes Dokument.\nÖffnen", {ctrl(Qt::Key_O)}, None, App, 0},
+  {32942, Datei, false, "Neu laden\tStrg+R", "Liest die geöffnete Datei erneut ein; die Ansicht bleibt.\nNeu laden", {ctrl(Qt::Key_R)}, None, Frame, 0},
+  {32943, Datei, false, "Automatisch neu laden", "Liest die geöffnete Datei erneut ein, sobald sie sich auf der Festplatte ändert\nAutomatisch neu laden", {none}, AutoReload, Frame, 0},
   {57604, Datei, false, "Speichern\tStrg+S ", "Speichert das aktive Dokument unter neuem Namen.\nSpeichern unter", {ctrl(Qt::Key_S)}, None, Document, 0},
   {32805, Datei, false, "Speichern ASCII", "Speichert die STL Daten im ASCII Format (lesbar).\nSpeichern ASCII", {none}, None, View, 0},
   {32804, Datei, false, "Speichern BINÄR", "Speichert die STL Daten im binärer Form\nSpeichern BINÄR", {none}, None, View, 0},
   {32786, Datei, false, "Speichern als BMP", "Speichert die Ansicht als Bitmap Datei (DIB)", {none}, None, View, 0},
+  {32944, Datei, false, "Speichern als Bild", "Speichert die Ansicht als PNG-, JPEG- oder BMP-Bild in wählbarer Größe\nSpeichern als Bild", {none}, None, View, 0},
   {57607, Datei, true, "Drucken\tStrg+P", "Druckt das aktive Dokument.\nDrucken", {ctrl(Qt::Key_P)}, None, View, 0},
   {57606, Datei, false, "Druckereinrichtung", "Ändert den Drucker und die Druckoptionen.\nDruckereinrichtung", {none}, None, App, 0},
   {57609, Datei, false, "Drucker Seitenansicht", "Zeigt ganze Seiten an.\nSeitenansicht", {none}, None, View, 0},

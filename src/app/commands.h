@@ -34,6 +34,7 @@ enum class Check {
   CutReversed,
   CutSliderOpen,
   Measuring,
+  AutoReload,
 };
 
 struct Command {
@@ -50,9 +51,10 @@ struct Command {
 
 namespace cmd {
 inline constexpr int New = 57600, Open = 57601, Save = 57604, SaveAscii = 32805, SaveBinary = 32804,
-                     SaveBmp = 32786, Print = 57607, PrintDirect = 57608, PrintSetup = 57606,
-                     PrintPreview = 57609, PrintPicture = 32785, BasicSettings = 32797,
-                     RecentFile = 57616, Exit = 57665, Snapshot = 57634;
+                     SaveBmp = 32786, SavePicture = 32944, Print = 57607, PrintDirect = 57608,
+                     PrintSetup = 57606, PrintPreview = 57609, PrintPicture = 32785,
+                     BasicSettings = 32797, RecentFile = 57616, Exit = 57665, Snapshot = 57634,
+                     Reload = 32942, AutoReload = 32943;
 inline constexpr int ViewIso = 32777, ViewTop = 32771, ViewBottom = 32772, ViewLeft = 32773,
                      ViewRight = 32774, ViewFront = 32775, ViewBack = 32776;
 inline constexpr int Perspective = 32778, Backfaces = 32798, Wireframe = 32779,

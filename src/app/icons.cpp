@@ -2,41 +2,51 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 
 namespace faltrix {
 namespace {
 
 struct IconChoice {
   int id;
-  const char* theme;  // freedesktop icon name, or nullptr
-  const char* label;  // short text of the drawn image
+  const char* image;  // our drawing: resources/icons/<image>.svg
+  bool themeFirst;    // a generic file action: the desktop's icon where the theme has one
 };
 
 // clang-format off
 constexpr IconChoice icons[] = {
-  {57600, "document-new", "N"}, {57601, "document-open", "O"}, {57604, "document-save", "S"},
-  {32805, nullptr, "A"}, {32804, nullptr, "B"}, {57607, "document-print", "P"},
-  {57634, "edit-copy", "C"}, {32778, nullptr, "Pe"}, {32798, nullptr, "Rs"}, {32779, nullptr, "W"},
-  {32874, nullptr, "WO"}, {32780, nullptr, "XYZ"}, {32796, nullptr, "#"}, {32790, nullptr, "N↑"},
-  {32795, nullptr, "R"}, {32841, nullptr, "✂"}, {32834, nullptr, "−"}, {32835, nullptr, "1"},
-  {32832, nullptr, "±"}, {32831, nullptr, "∗"}, {32842, nullptr, "E"}, {32843, nullptr, "X"},
-  {32844, nullptr, "Y"}, {32847, nullptr, "Z"}, {32848, nullptr, "∥"}, {32853, nullptr, "⇅"},
-  {32861, nullptr, "↔"}, {32855, nullptr, "◀"}, {32856, nullptr, "▶"}, {32940, nullptr, "⊢⊣"},
+  {57600, "document-new", true}, {57601, "document-open", true}, {57604, "document-save", true},
+  {57607, "document-print", true},
+  {32805, "save-ascii", false}, {32804, "save-binary", false}, {57634, "snapshot", false},
+  {32778, "perspective", false}, {32798, "backfaces", false}, {32779, "wireframe", false},
+  {32874, "wireframe-overlay", false}, {32780, "axes", false}, {32796, "grid", false},
+  {32790, "normals", false}, {32795, "boundary", false}, {32841, "cut-toolbar", false},
+  {32834, "hide-single", false}, {32835, "show-only", false}, {32832, "invert-visibility", false},
+  {32831, "show-all", false}, {32940, "measure", false},
+  {32842, "cut-properties", false}, {32843, "cut-x", false}, {32844, "cut-y", false},
+  {32847, "cut-z", false}, {32848, "cut-parallel", false}, {32853, "cut-reverse", false},
+  {32861, "cut-slider", false}, {32855, "cut-step-back", false}, {32856, "cut-step-forward", false},
+  {32777, "view-iso", false}, {32771, "view-top", false}, {32772, "view-bottom", false},
+  {32773, "view-left", false}, {32774, "view-right", false}, {32775, "view-front", false},
+  {32776, "view-back", false},
 };
 // clang-format on
 
-QIcon drawnIcon(const QString& label) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setPen(QColor(40, 60, 120));
-  painter.drawRect(0, 0, 15, 15);
-  QFont font = painter.font();
-  font.setPixelSize(label.size() > 2 ? 6 : label.size() > 1 ? 8 : 11);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, label);
-  return QIcon(pixmap);
+// The drawing rendered at the usual toolbar and menu sizes and their doubles, so that every size
+// and screen ratio gets a sharp image of its own rather than a scaled one.
+QIcon drawnIcon(const char* image) {
+  QSvgRenderer renderer(QString(":/faltrix/icons/%1.svg").arg(image));
+  QIcon icon;
+  if (!renderer.isValid()) return icon;
+  for (int side : {16, 20, 24, 32, 40, 48, 64}) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 }  // namespace
@@ -44,8 +54,8 @@ QIcon drawnIcon(const QString& label) {
 QIcon commandIcon(int id) {
   for (const IconChoice& icon : icons) {
     if (icon.id != id) continue;
-    const QIcon fallback = drawnIcon(QString::fromUtf8(icon.label));
-    return icon.theme ? QIcon::fromTheme(icon.theme, fallback) : fallback;
+    const QIcon drawn = drawnIcon(icon.image);
+    return icon.themeFirst ? QIcon::fromTheme(icon.image, drawn) : drawn;
   }
   return {};
 }

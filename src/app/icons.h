@@ -1,4 +1,5 @@
-// Button images: the desktop's icon theme where a standard icon fits, small drawn images otherwise.
+// Button and menu images: our own drawings (resources/icons), and for the generic file actions the
+// desktop's icon theme where it has them.
 #pragma once
 
 #include <QIcon>

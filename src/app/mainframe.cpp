@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -17,6 +18,11 @@
 #include "view/faltrixview.h"
 
 namespace faltrix {
+namespace {
+
+constexpr const char* AutoReloadKey = "Ansicht/AutomatischNeuLaden";
+
+}  // namespace
 
 CMainFrame::CMainFrame(CFaltrixApp& app, CFaltrixDoc& doc, const std::string& configFolder,
                        const std::string& documentsFolder)
@@ -39,6 +45,8 @@ CMainFrame::CMainFrame(CFaltrixApp& app, CFaltrixDoc& doc, const std::string& co
   buildStatusBar();
   buildToolbars();
   setAcceptDrops(true);
+  reloadWatcher_.setEnabled(QSettings().value(AutoReloadKey, false).toBool());
+  connect(&reloadWatcher_, &FileReloadWatcher::changed, this, [this] { reload(false); });
   resize(1024, 768);
   updateTitle();
   updateCommandUi();
@@ -69,7 +77,7 @@ void CMainFrame::buildMenus() {
     action->setStatusTip(lineBreak < 0 ? prompt : prompt.left(lineBreak));
     action->setToolTip(lineBreak < 0 ? QString() : prompt.mid(lineBreak + 1));
     action->setIcon(commandIcon(command.id));
-    action->setIconVisibleInMenu(false);
+    action->setIconVisibleInMenu(true);
     if (command.key[0].key() != Qt::Key(0)) action->setShortcut(QKeySequence(command.key[0]));
     action->setCheckable(command.check != Check::None);
     action->setData(command.id);
@@ -189,6 +197,13 @@ void CMainFrame::handleFrameCommand(int id) {
     case cmd::StatusBar:
       toggle(statusBar());
       break;
+    case cmd::Reload:
+      reload(true);
+      break;
+    case cmd::AutoReload:
+      reloadWatcher_.setEnabled(!reloadWatcher_.isEnabled());
+      QSettings().setValue(AutoReloadKey, reloadWatcher_.isEnabled());
+      break;
     default:
       break;
   }
@@ -204,6 +219,8 @@ bool CMainFrame::frameCheck(Check check) const {
       return !toolbars_[2]->isHidden();
     case Check::StatusBar:
       return !statusBar()->isHidden();
+    case Check::AutoReload:
+      return reloadWatcher_.isEnabled();
     default:
       return view_->checkState(check);
   }
@@ -211,6 +228,7 @@ bool CMainFrame::frameCheck(Check check) const {
 
 void CMainFrame::updateCommandUi() {
   if (toolbars_.size() < 3) return;
+  actions_.value(cmd::Reload)->setEnabled(!pathName_.isEmpty());
   for (const Command& command : commandTable())
     if (command.check != Check::None)
       actions_.value(command.id)->setChecked(frameCheck(command.check));
@@ -225,6 +243,7 @@ void CMainFrame::setDocument(const QString& path) {
   title_ = path.isEmpty() ? QString("Unbenannt") : QFileInfo(path).fileName();
   modified_ = false;
   updateTitle();
+  reloadWatcher_.watch(path);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

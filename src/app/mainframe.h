@@ -5,10 +5,13 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "app/commands.h"
+#include "app/file_reload_watcher.h"
 #include "app/qt_reporter.h"
 
 class QAction;
@@ -39,8 +42,12 @@ class CMainFrame : public QMainWindow {
   // Empties the document after the save-modified check: "Unbenannt".
   bool newDocument();
   // Opens `path` through the load pipeline after the save-modified check; false when the file
-  // cannot be read (the model stays).
-  bool openDocumentFile(const QString& path);
+  // cannot be read (the model stays). The statistics follow the basic settings unless
+  // `withStatistics` is false.
+  bool openDocumentFile(const QString& path, bool withStatistics = true);
+  // "Neu laden": reads the open file again with the camera kept; `byUser` false for the automatic
+  // reload after a change on disk, which shows no statistics.
+  void reload(bool byUser);
   // The open command: file dialog, then openDocumentFile.
   void openWithDialog();
   // Asks whether to save a modified model; false means the user cancelled.
@@ -87,6 +94,8 @@ class CMainFrame : public QMainWindow {
   QString pathName_;
   QString title_ = "Unbenannt";
   bool modified_ = false;
+  FileReloadWatcher reloadWatcher_;
+  std::array<int32_t, 5> flagsAfterLoad_{};  // the document's change flags right after loading
 };
 
 }  // namespace faltrix

@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <array>
 
 #include "app/app.h"
 #include "app/mainframe.h"
 #include "app/ui_hooks.h"
 #include "dialogs/dlgstatistik.h"
+#include "dialogs/file_dialogs.h"
 #include "dialogs/paint_now.h"
 #include "model/load_pipeline.h"
 #include "model/save_model.h"
@@ -23,11 +25,18 @@ QString askFileName(QWidget* parent, const QString& caption, const QString& prop
   if (UiHooks::fileName) return UiHooks::fileName(caption, proposed, FileFilter, saving);
   const QFileInfo proposal(proposed);
   QFileDialog dialog(parent, caption, saving ? proposal.absolutePath() : proposed, FileFilter);
+  prepareFileDialog(dialog);
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix("stl");
   if (saving) dialog.selectFile(proposal.fileName());
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+// The change flags as a whole, to tell the repairs of loading from the user's own changes.
+std::array<int32_t, 5> changeFlags(const CFaltrixDoc& doc) {
+  return {doc.orientationCorrected, doc.normalsReversed, doc.geometryRepaired,
+          doc.normalsRecomputed, doc.topologyRecomputed};
 }
 
 Message nothingToSave() {
@@ -67,7 +76,7 @@ void CMainFrame::openWithDialog() {
   if (!path.isEmpty()) openDocumentFile(path);
 }
 
-bool CMainFrame::openDocumentFile(const QString& path) {
+bool CMainFrame::openDocumentFile(const QString& path, bool withStatistics) {
   if (!saveModified()) return false;
   const QString absolute = QFileInfo(path).absoluteFilePath();
   // Emptying the document closes the dialogs that showed the old model.
@@ -76,6 +85,7 @@ bool CMainFrame::openDocumentFile(const QString& path) {
   // A file that cannot be read or holds no model leaves the recent-file list; a refused one
   // leaves the empty model untitled.
   if (result.status == LoadStatus::Loaded) {
+    flagsAfterLoad_ = changeFlags(doc_);
     setDocument(absolute);
     app_.addRecentFile(absolute);
   } else {
@@ -84,7 +94,7 @@ bool CMainFrame::openDocumentFile(const QString& path) {
   }
   rebuildRecentFiles();
   if (result.status == LoadStatus::CannotOpen) return false;
-  if (result.status == LoadStatus::Loaded && doc_.showStatisticsAfterOpen) {
+  if (result.status == LoadStatus::Loaded && doc_.showStatisticsAfterOpen && withStatistics) {
     // Opened from the command line, the statistics come before the main window is shown; they
     // stay above it only if the window system knows their owner already.
     winId();
@@ -95,6 +105,16 @@ bool CMainFrame::openDocumentFile(const QString& path) {
   }
   view_->update();
   return true;
+}
+
+void CMainFrame::reload(bool byUser) {
+  if (pathName_.isEmpty()) return;
+  // What loading repaired silently is read again: only the user's own changes are worth a question.
+  if (!modified_ && changeFlags(doc_) == flagsAfterLoad_) doc_.clearChangeFlags();
+  view_->keepCameraForNextModel(true);
+  // A refused file leaves the model untitled: no camera is kept for the empty model.
+  const bool loaded = openDocumentFile(pathName_, byUser) && !pathName_.isEmpty();
+  view_->keepCameraForNextModel(loaded);
 }
 
 void CMainFrame::saveAs() {

@@ -1,6 +1,11 @@
 #include "dialogs/colorbutton.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+
+#include "dialogs/dialog_buttons.h"
 
 namespace faltrix {
 
@@ -9,6 +14,18 @@ CColorButton::CColorButton(QWidget* parent, const QString& caption, int controlI
     : QPushButton(caption, parent), title_(title) {
   setObjectName(QString("ctl%1").arg(controlId));
   connect(this, &QPushButton::clicked, this, &CColorButton::choose);
+}
+
+AutoColorGroup makeAutoColorGroup(QWidget* parent, int autoId, bool automatic, int buttonId,
+                                  const QString& title, ColorRef user, ColorRef automaticColor) {
+  auto* group = new QGroupBox("Farbe", parent);
+  auto* row = new QHBoxLayout(group);
+  QCheckBox* box = controlCheckBox(group, "Automatisch", autoId, automatic);
+  auto* button = new CColorButton(group, QString::fromUtf8("Farbe wählen"), buttonId, title);
+  button->setColors(user, automaticColor);
+  row->addWidget(box);
+  row->addWidget(button);
+  return {group, box, button};
 }
 
 void CColorButton::setColors(ColorRef user, ColorRef automatic) {

@@ -9,12 +9,27 @@
 
 #include "view/viewsettings.h"
 
+class QCheckBox;
+class QGroupBox;
+
 namespace faltrix {
 
 // The colour dialog with `title`, fully opened at `start`; the chosen colour, or nothing on
 // cancel. With `customColors` the dialog offers those 16 and the user's changes go back into them.
 std::optional<ColorRef> chooseColor(QWidget* parent, ColorRef start, const QString& title,
                                     std::array<ColorRef, 16>* customColors = nullptr);
+
+class CColorButton;
+
+// The group "Farbe" of a colour with an automatic value: "Automatisch" (control `autoId`) beside
+// the colour button "Farbe wählen" (control `buttonId`, colour dialog `title`).
+struct AutoColorGroup {
+  QGroupBox* group;
+  QCheckBox* automatic;
+  CColorButton* button;
+};
+AutoColorGroup makeAutoColorGroup(QWidget* parent, int autoId, bool automatic, int buttonId,
+                                  const QString& title, ColorRef user, ColorRef automaticColor);
 
 class CColorButton : public QPushButton {
   Q_OBJECT

@@ -1,5 +1,6 @@
 #include "dialogs/dialog_buttons.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -17,6 +18,13 @@ QDialogButtonBox* okCancelButtons(QDialog* dialog, const char* cancelText) {
   QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   return box;
+}
+
+QCheckBox* controlCheckBox(QWidget* parent, const char* text, int controlId, bool checked) {
+  auto* check = new QCheckBox(QString::fromUtf8(text), parent);
+  check->setObjectName(QString("ctl%1").arg(controlId));
+  check->setChecked(checked);
+  return check;
 }
 
 }  // namespace faltrix

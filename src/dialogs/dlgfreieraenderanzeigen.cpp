@@ -13,9 +13,7 @@ namespace faltrix {
 namespace {
 
 QCheckBox* box(QWidget* parent, QLayout* layout, const char* text, int controlId, bool checked) {
-  auto* check = new QCheckBox(QString::fromUtf8(text), parent);
-  check->setObjectName(QString("ctl%1").arg(controlId));
-  check->setChecked(checked);
+  QCheckBox* check = controlCheckBox(parent, text, controlId, checked);
   layout->addWidget(check);
   return check;
 }

@@ -47,6 +47,7 @@ CDlgHlpAccelerators::CDlgHlpAccelerators(QWidget* parent) : QDialog(parent) {
                            {"Strg + N", "Datei neu"},
                            {"Strg + O", "Datei öffnen"},
                            {"Strg + P", "Ansicht als Bild drucken"},
+                           {"Strg + R", "Datei neu laden, die Ansicht bleibt"},
                            {"Strg + S", "Datei speichern als ..."},
                            {"Strg + Z", "Transformation rückgängig"},
                            {"Strg + Q", "Beenden"},

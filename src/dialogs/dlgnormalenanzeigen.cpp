@@ -11,41 +11,26 @@
 #include "dialogs/numberedit.h"
 
 namespace faltrix {
-namespace {
-
-QCheckBox* box(QWidget* parent, const char* text, int controlId, bool checked) {
-  auto* check = new QCheckBox(QString::fromUtf8(text), parent);
-  check->setObjectName(QString("ctl%1").arg(controlId));
-  check->setChecked(checked);
-  return check;
-}
-
-}  // namespace
-
 CDlgNormalenAnzeigen::CDlgNormalenAnzeigen(QWidget* parent, const NormalLengthField& length,
                                            const NormalsChoice& choice, ColorRef automaticColor)
     : QDialog(parent), length_(length) {
   setWindowTitle("Darstellung der Normalen");
   auto* layout = new QVBoxLayout(this);
-  show_ = box(this, "Normalen anzeigen", 1020, true);
+  show_ = controlCheckBox(this, "Normalen anzeigen", 1020, true);
   layout->addWidget(show_);
   // Two "Automatisch" boxes: each group names what it is for.
   auto* lengthGroup = new QGroupBox(QString::fromUtf8("Länge"), this);
   auto* lengthRow = new QHBoxLayout(lengthGroup);
-  lengthAuto_ = box(lengthGroup, "Automatisch", 1021, length_.lengthAuto);
+  lengthAuto_ = controlCheckBox(lengthGroup, "Automatisch", 1021, length_.lengthAuto);
   edit_ = new CNumberEdit(lengthGroup, "ctl1022");
   lengthRow->addWidget(lengthAuto_);
   lengthRow->addWidget(edit_);
   layout->addWidget(lengthGroup);
-  auto* colorGroup = new QGroupBox("Farbe", this);
-  auto* colorRow = new QHBoxLayout(colorGroup);
-  colorAuto_ = box(colorGroup, "Automatisch", 1023, choice.colorAuto);
-  color_ =
-      new CColorButton(colorGroup, QString::fromUtf8("Farbe wählen"), 1024, "Farbe der Normalen");
-  color_->setColors(choice.color, automaticColor);
-  colorRow->addWidget(colorAuto_);
-  colorRow->addWidget(color_);
-  layout->addWidget(colorGroup);
+  const AutoColorGroup colour = makeAutoColorGroup(
+      this, 1023, choice.colorAuto, 1024, "Farbe der Normalen", choice.color, automaticColor);
+  colorAuto_ = colour.automatic;
+  color_ = colour.button;
+  layout->addWidget(colour.group);
   showLength();
 
   connect(show_, &QCheckBox::toggled, this, &CDlgNormalenAnzeigen::enableControls);

@@ -19,7 +19,8 @@ CDlgStatistik::CDlgStatistik(QWidget* parent, ModelessList* modeless, const CFal
   int row = 0;
   for (const StatisticsField& field : statisticsRows(doc, computeMassProperties(doc))) {
     grid->addWidget(new QLabel(QString::fromStdString(field.label), this), row, 0);
-    auto* value = new QLabel(QString::fromStdString(field.value), this);
+    const std::string shown = field.isCount ? groupThousands(field.value) : field.value;
+    auto* value = new QLabel(QString::fromStdString(shown), this);
     value->setObjectName(QString("ctl%1").arg(field.controlId));
     grid->addWidget(value, row++, 1);
   }

@@ -27,19 +27,33 @@ std::vector<StatisticsField> statisticsFields(const CFaltrixDoc& doc) {
       {1094, "Länge in X :", extent(0)},
       {1095, "Breite in Y :", extent(1)},
       {1096, "Höhe in Z :", extent(2)},
-      {1085, "Dreiecke :", count(doc.triangleCount)},
-      {1086, "Degenerierte Dreiecke (entfernt) :", count(doc.degenerateCount())},
-      {1130, "Doppelte Dreiecke :", count(doc.duplicateTriangleCount)},
-      {1131, "Doppelte Dreiecke (entfernt) :", count(doc.duplicatesRemovedCount)},
-      {1087, "Isolierte Dreiecke :", count(doc.isolatedTriangleCount)},
-      {1088, "Randsegmente :", count(doc.boundarySegmentCount)},
-      {1089, "Verkehrte Normalen (korr.) :", count(doc.absoluteReversedNormalCount())},
-      {1121, "Fehlende Normalen (ergänzt) :", count(doc.missingNormalCount)},
-      {1091, "Netze :", count(doc.meshCount)},
-      {1090, "Punkte :", count(doc.distinctPointCount())},
+      {1085, "Dreiecke :", count(doc.triangleCount), true},
+      {1086, "Degenerierte Dreiecke (entfernt) :", count(doc.degenerateCount()), true},
+      {1130, "Doppelte Dreiecke :", count(doc.duplicateTriangleCount), true},
+      {1131, "Doppelte Dreiecke (entfernt) :", count(doc.duplicatesRemovedCount), true},
+      {1087, "Isolierte Dreiecke :", count(doc.isolatedTriangleCount), true},
+      {1088, "Randsegmente :", count(doc.boundarySegmentCount), true},
+      {1089, "Verkehrte Normalen (korr.) :", count(doc.absoluteReversedNormalCount()), true},
+      {1121, "Fehlende Normalen (ergänzt) :", count(doc.missingNormalCount), true},
+      {1091, "Netze :", count(doc.meshCount), true},
+      {1090, "Punkte :", count(doc.distinctPointCount()), true},
       {1092,
        "Toleranz identische Punkte :", trimDecimal(formatC(" %f", double(doc.pointTolerance)))},
   };
+}
+
+std::string groupThousands(const std::string& count) {
+  const std::size_t first = count.find_first_of("0123456789");
+  if (first == std::string::npos) return count;
+  const std::size_t end = count.find_first_not_of("0123456789", first);
+  const std::string digits = count.substr(first, end == std::string::npos ? end : end - first);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += "\u202F";
+    grouped += digits[i];
+  }
+  return count.substr(0, first) + grouped +
+         (end == std::string::npos ? std::string() : count.substr(end));
 }
 
 std::string measureNumber(double value) {

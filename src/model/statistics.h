@@ -10,10 +10,16 @@
 namespace faltrix {
 
 struct StatisticsField {
-  int controlId;      // the dialog control that shows the value
-  std::string label;  // e.g. "Dreiecke :"
-  std::string value;  // e.g. " 12"
+  int controlId;         // the dialog control that shows the value
+  std::string label;     // e.g. "Dreiecke :"
+  std::string value;     // e.g. " 12"
+  bool isCount = false;  // a whole number that the dialog shows in groups of three digits
 };
+
+// The digits of a count in groups of three, parted by a narrow no-break space (U+202F), so that
+// they cannot be taken for the decimal points of the lengths beside them: " 1234567" gives
+// " 1 234 567"; leading blanks and a sign stay.
+std::string groupThousands(const std::string& count);
 
 // Removes trailing "0" characters of a decimal text; a text left ending in "." gets one "0" back.
 std::string trimDecimal(std::string text);

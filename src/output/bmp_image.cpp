@@ -90,21 +90,21 @@ std::vector<uint8_t> bmpFileBytes(const Capture& capture) {
   return out;
 }
 
-std::string bmpNameFromTitle(const std::string& title) {
+std::string pictureNameFromTitle(const std::string& title, const std::string& extension) {
   const std::size_t hyphen = title.rfind('-');
   std::string name =
       hyphen == std::string::npos || hyphen == 0 ? std::string() : title.substr(0, hyphen - 1);
   const std::size_t point = name.rfind('.');
   if (point != std::string::npos) name.erase(point);
-  return name + ".bmp";
+  return name + extension;
 }
 
-std::string withBmpExtension(const std::string& path) {
+std::string withPictureExtension(const std::string& path, const std::string& extension) {
   const std::size_t slash = path.rfind('/');
   const std::size_t point = path.rfind('.');
   const bool hasExtension =
       point != std::string::npos && (slash == std::string::npos || point > slash);
-  return hasExtension ? path : path + ".bmp";
+  return hasExtension ? path : path + extension;
 }
 
 }  // namespace faltrix

@@ -61,10 +61,10 @@ std::vector<uint8_t> dibBytes(const Capture& capture);
 std::vector<uint8_t> bmpFileBytes(const Capture& capture);
 
 // The file name proposed for a view picture, from the main window's title "<file> - <app>": the
-// text before the last hyphen less the blank in front of it, without its extension, plus ".bmp".
-// A title without a hyphen gives ".bmp".
-std::string bmpNameFromTitle(const std::string& title);
-// A chosen path without an extension gets ".bmp".
-std::string withBmpExtension(const std::string& path);
+// text before the last hyphen less the blank in front of it, without its extension, plus
+// `extension` (".bmp", ".png" …). A title without a hyphen gives just the extension.
+std::string pictureNameFromTitle(const std::string& title, const std::string& extension);
+// A chosen path without an extension gets `extension`.
+std::string withPictureExtension(const std::string& path, const std::string& extension);
 
 }  // namespace faltrix

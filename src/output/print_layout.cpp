@@ -48,9 +48,9 @@ Message noDefaultPrinterMessage() {
           MessageButtons::Ok};
 }
 
-Message bmpSaveErrorMessage(const std::string& path) {
-  return {"BMP Datei kann nicht gespeichert werden: " + path + " !!!", "Fehler beim Speichern",
-          MessageIcon::Error, MessageButtons::Ok};
+Message pictureSaveErrorMessage(const std::string& format, const std::string& path) {
+  return {format + " Datei kann nicht gespeichert werden: " + path + " !!!",
+          "Fehler beim Speichern", MessageIcon::Error, MessageButtons::Ok};
 }
 
 }  // namespace faltrix

@@ -33,7 +33,7 @@ Message fullPageNotice(const std::string& formName, const std::string& deviceNam
                        bool portraitPage, bool portraitOrientation);
 // "Ganzseitiger Druck" without a default printer.
 Message noDefaultPrinterMessage();
-// Saving the view picture failed for `path`.
-Message bmpSaveErrorMessage(const std::string& path);
+// Saving the view picture as a `format` file ("BMP", "PNG", "JPEG") failed for `path`.
+Message pictureSaveErrorMessage(const std::string& format, const std::string& path);
 
 }  // namespace faltrix

@@ -99,6 +99,11 @@ void OglView::setModelBoxKeepView(const Vec3& min, const Vec3& max) {
   commitSaved();  // the next drag starts from the moved camera
 }
 
+void OglView::setDepthBox(const Vec3& min, const Vec3& max) {
+  depthMin_ = min;
+  depthMax_ = max;
+}
+
 bool OglView::showsBox(const Vec3& min, const Vec3& max) const {
   const double tangent = std::tan(fov_ / 2.0 / kDegreesPerRadian);
   for (const Vec3& corner : corners(min, max)) {
@@ -240,10 +245,15 @@ FrameSetup OglView::setupFrame() {
   f.eye = eye_;
   f.target = target_;
   f.up = up_;
-  const double h = dot(difference(modelMin_, eye_), viewDir_);
+  Vec3 depthMin = modelMin_, depthMax = modelMax_;
+  for (int i = 0; i < 3; ++i) {
+    depthMin[i] = std::min(depthMin[i], depthMin_[i]);
+    depthMax[i] = std::max(depthMax[i], depthMax_[i]);
+  }
+  const double h = dot(difference(depthMin, eye_), viewDir_);
   double nearPlane = h, farPlane = h;
   for (int i = 0; i < 3; ++i) {
-    const double s = (modelMax_[i] - modelMin_[i]) * viewDir_[i];
+    const double s = (depthMax[i] - depthMin[i]) * viewDir_[i];
     (s > 0 ? farPlane : nearPlane) += s;
   }
   f.perspective = perspective_;

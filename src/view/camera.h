@@ -36,6 +36,9 @@ class OglView {
   // The window and zoom stay, the target moves only along the view direction, and the field of
   // view follows the eye's new distance; the view becomes a free one (type 8).
   void setModelBoxKeepView(const Vec3& min, const Vec3& max);
+  // A box that must lie between the near and far planes besides the model box, without taking
+  // part in the fit: the coordinate grid with its labels behind the model.
+  void setDepthBox(const Vec3& min, const Vec3& max);
   // True when every corner of the box lies inside the picture of the current frame.
   bool showsBox(const Vec3& min, const Vec3& max) const;
   // The box that zoomAll() fits; its centre is the default rotation centre.
@@ -122,6 +125,7 @@ class OglView {
   double baseFov_ = 30.0, fov_ = 30.0, tanHalfFov_;
   double zoomStep_ = 0.9, rotationGain_ = 12.0;
   Vec3 modelMin_{0, 0, 0}, modelMax_{100, 100, 100};
+  Vec3 depthMin_{0, 0, 0}, depthMax_{0, 0, 0};
   Vec3 centreMin_{1e20, 1e20, 1e20}, centreMax_{-1e20, -1e20, -1e20};  // empty
   Vec3 geometryCentre_{0, 0, 0};
   int rotationMode_ = 0;

@@ -32,6 +32,7 @@ struct PointText {
   ColorFloats colour{};
   int pixelHeight = 12;
   bool bold = false;
+  bool inGridFont = false;  // the grid's label font instead of Arial
 };
 
 // The caption's two fonts: upright and italic running upwards.

@@ -101,7 +101,7 @@ bool CFaltrixView::handleCommand(int id) {
       settings_.showAxisSystem = !settings_.showAxisSystem;
       break;
     case cmd::Grid:
-      showGridCommand();
+      gridDialogCommand();
       break;
     case 32783:
       settings_.crosshairCursor = !settings_.crosshairCursor;
@@ -157,6 +157,9 @@ bool CFaltrixView::handleCommand(int id) {
       break;
     case cmd::SaveBmp:
       saveBmp();
+      break;
+    case cmd::SavePicture:
+      savePicture();
       break;
     case cmd::Snapshot:
       copySnapshot();
@@ -434,11 +437,20 @@ void CFaltrixView::startNewModel() {
   camera_.setStandardView(1);
   resetBoundaryDisplays();
   settings_.showGrid = 0;
-  takeModelBoxes(false);
+  if (keptCamera_) camera_ = *keptCamera_;
+  takeModelBoxes(keptCamera_.has_value());
+  keptCamera_.reset();
   resetSelectionModes();
   measure_.clear();
   setSelectionCursor();
   resetCut();
+}
+
+void CFaltrixView::keepCameraForNextModel(bool keep) {
+  if (keep)
+    keptCamera_ = camera_;
+  else
+    keptCamera_.reset();
 }
 
 void CFaltrixView::takeModelBoxes(bool keepView) {
@@ -446,6 +458,8 @@ void CFaltrixView::takeModelBoxes(bool keepView) {
   const Vec3 max{doc_.boundsMax[0], doc_.boundsMax[1], doc_.boundsMax[2]};
   const ModelBoxes boxes = modelBoxesFor(min, max);
   camera_.setCentreBox(boxes.centreMin, boxes.centreMax);
+  const GridLayout grid = gridLayoutFor(min, max);
+  camera_.setDepthBox(grid.labelMin, grid.labelMax);
   if (keepView) {
     camera_.setModelBoxKeepView(boxes.modelMin, boxes.modelMax);
     // A model that grew or turned out of the picture is fitted anew.

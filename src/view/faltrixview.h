@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "analysis/model_repair.h"
@@ -24,6 +25,7 @@
 #include "view/viewsettings.h"
 
 class QPainter;
+class QPaintDevice;
 class QPrinter;
 
 namespace faltrix {
@@ -50,6 +52,9 @@ class CFaltrixView : public QOpenGLWidget {
   const PlanarCut& cut() const { return cut_; }
   CDlgSchnittebene* cutSlider() const { return cutSlider_; }
 
+  // The next model keeps the present camera instead of a fitted standard view (a reload).
+  void keepCameraForNextModel(bool keep);
+
   ViewSettings& settings() { return settings_; }
   const OglView& camera() const { return camera_; }
   ModelessList& modeless() { return modeless_; }
@@ -60,6 +65,11 @@ class CFaltrixView : public QOpenGLWidget {
   void captureWindowImage(bool whiteBackground);
   // "Speichern als BMP": file dialog, then the picture as a BMP file.
   void saveBmp();
+  // "Speichern als Bild": size dialog, file dialog, then a PNG, JPEG or BMP file (view_image.cpp).
+  void savePicture();
+  // The picture at `size` device pixels: the one on the screen at the view's size, else drawn
+  // anew offscreen. Null when the driver cannot make a buffer of that size.
+  QImage renderPicture(QSize size);
   // "Schnappschuss": the picture to the clipboard.
   void copySnapshot();
   void showPrintPicture();
@@ -227,13 +237,15 @@ class CFaltrixView : public QOpenGLWidget {
   float smoothingWidth(int width) const;
   void captionTick();
   void toggleCaptionBlinking();
-  void showGridCommand();
+  // "Koordinatenraster": the grid dialog; the grid, its labels, font and colour.
+  void gridDialogCommand();
 
   CFaltrixDoc& doc_;
   ViewSettings settings_;
   std::string settingsPath_;
   std::string documentsFolder_;
   OglView camera_{1};
+  std::optional<OglView> keptCamera_;
   ModelessList modeless_;
   unsigned triangleList_ = 0;
   bool trianglesDirty_ = true;
@@ -274,6 +286,11 @@ class CFaltrixView : public QOpenGLWidget {
   bool captionStarted_ = false;
   QTimer captionTimer_;
   std::vector<ScreenText> screenTexts_;
+  // While a picture of another size is drawn: its text target and its width over the view's.
+  QPaintDevice* pictureDevice_ = nullptr;
+  double pictureScale_ = 0;
+  // Device pixels per text pixel: the screen's ratio, or the picture's scale while drawing one.
+  double textScale() const;
 };
 
 }  // namespace faltrix

@@ -238,6 +238,7 @@ void visitLayout(Archive& a, ViewSettings& s) {
   a.field(s.cutLineColor.user, isColor);
   a.field(s.cutLineColor.userFloats, areUnitFloats);
   a.field(s.captionBlinkOff, isFlag);
+  a.field(s.headlight, isFlag);
 }
 
 }  // namespace

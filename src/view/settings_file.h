@@ -1,5 +1,7 @@
-// The settings file "Faltrix075.cfg": 99 little-endian fields, 847 bytes, no header or checksum.
-// Read once when the view is built and written once when it goes away.
+// The settings file "Faltrix075.cfg": 100 little-endian fields, 851 bytes, no header or checksum.
+// Read once when the view is built and written once when it goes away. The last field, the
+// headlight choice, came later: a file of the first 847 bytes loads with its default, and a reader
+// of the older length ignores it.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +12,7 @@
 
 namespace faltrix {
 
-inline constexpr std::size_t SettingsFileSize = 847;
+inline constexpr std::size_t SettingsFileSize = 851;
 inline constexpr const char* SettingsFileName = "Faltrix075.cfg";
 
 // "<configFolder>/Faltrix/Faltrix075.cfg"; creates the folder "Faltrix" (failures are ignored:

@@ -8,6 +8,7 @@
 #include "convert/conversion_paths.h"
 #include "convert/converter_registry.h"
 #include "dialogs/dlgapproxtoleranz.h"
+#include "dialogs/file_dialogs.h"
 #include "model/modelstore.h"
 #include "view/faltrixview.h"
 
@@ -40,6 +41,7 @@ QString chooseFile(QWidget* parent, const QString& title, const QString& propose
                    const QString& filter, bool saving) {
   if (UiHooks::fileName) return UiHooks::fileName(title, proposed, filter, saving);
   QFileDialog dialog(parent, title, proposed, filter);
+  prepareFileDialog(dialog);
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (saving) {

@@ -97,7 +97,7 @@ void CFaltrixView::drawMeasurementLabel(QPainter& painter) {
   const Vec3& b = measure_.point(1).point;
   const std::array<double, 2> at =
       windowPosition(lastFrame_, {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2});
-  const double ratio = devicePixelRatioF();
+  const double ratio = textScale();
   const QString text = QString::fromStdString(measure_.text());
   QFont font("Arial");
   font.setPixelSize(14);

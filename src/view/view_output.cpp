@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSetupDialog>
@@ -16,8 +15,8 @@
 #include <QThread>
 
 #include "app/qt_reporter.h"
-#include "app/ui_hooks.h"
 #include "dialogs/dlgdruckbild.h"
+#include "dialogs/file_dialogs.h"
 #include "output/print_layout.h"
 #include "view/faltrixview.h"
 
@@ -31,16 +30,6 @@ constexpr struct {
     {32916, 1024, 768}, {32912, 800, 600}, {32914, 640, 480}, {32918, 256, 256}, {32919, 128, 128}};
 
 constexpr const char* BmpFilter = "Bitmap Files (*.bmp);;All Files (*.*)";
-
-QString askBmpName(QWidget* parent, const QString& proposed) {
-  const QString caption = "Speichern als Bitmap Datei";
-  if (UiHooks::fileName) return UiHooks::fileName(caption, proposed, BmpFilter, true);
-  QFileDialog dialog(parent, caption, QString(), BmpFilter);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.selectFile(proposed);
-  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
 
 QImage captureImage(const Capture& capture) {
   const int w = capture.header.width, h = capture.header.height;
@@ -91,10 +80,11 @@ void CFaltrixView::captureWindowImage(bool whiteBackground) {
 }
 
 void CFaltrixView::saveBmp() {
-  const std::string proposed = bmpNameFromTitle(window()->windowTitle().toStdString());
-  const QString chosen = askBmpName(this, QString::fromStdString(proposed));
+  const std::string proposed = pictureNameFromTitle(window()->windowTitle().toStdString(), ".bmp");
+  const QString chosen = askPictureFileName(this, "Speichern als Bitmap Datei",
+                                            QString::fromStdString(proposed), BmpFilter);
   if (chosen.isEmpty()) return;
-  const QString path = QString::fromStdString(withBmpExtension(chosen.toStdString()));
+  const QString path = QString::fromStdString(withPictureExtension(chosen.toStdString(), ".bmp"));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QFile file(path);
   bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -111,7 +101,8 @@ void CFaltrixView::saveBmp() {
   }
   QApplication::restoreOverrideCursor();
   if (!written)
-    showMessage(bmpSaveErrorMessage(QFileInfo(path).absoluteFilePath().toStdString()), this);
+    showMessage(pictureSaveErrorMessage("BMP", QFileInfo(path).absoluteFilePath().toStdString()),
+                this);
 }
 
 void CFaltrixView::copySnapshot() {

@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "dialogs/dlgkoordinatenraster.h"
 #include "model/modelstore.h"
 #include "view/axis_style.h"
 #include "view/faltrixview.h"
@@ -45,6 +47,16 @@ void arrow(GLUquadric* quadric, double length) {
   glTranslated(0, 0, 0.9 * length);
   gluCylinder(quadric, r, 0.0, 0.1 * length, 16, 1);
   glPopMatrix();
+}
+
+QFont gridLabelFont(const GridFont& f) {
+  QFont font(
+      QString::fromLatin1(f.faceName.data(), int(strnlen(f.faceName.data(), f.faceName.size()))));
+  font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(f.weight, 1, 1000)));
+  font.setItalic(f.italic);
+  font.setUnderline(f.underline);
+  font.setStrikeOut(f.strikeOut);
+  return font;
 }
 
 }  // namespace
@@ -213,7 +225,7 @@ void CFaltrixView::drawGrid() {
         p[v] = d[v] > 0 ? grid_.start[v] - w / 4 - h : grid_.end[v] + w / 4 + h;
         for (double value : gridMajorValues(grid_, u)) {
           p[u] = value;
-          pointLabels_.push_back({p, gridValueText(value), colour, pixels, false});
+          pointLabels_.push_back({p, gridValueText(value), colour, pixels, false, true});
         }
       }
     }
@@ -233,7 +245,7 @@ int CFaltrixView::labelPixels(const Vec3& at, double height) const {
   gluProject(at[0], at[1], at[2], model, projection, viewport, &x0, &y0, &z0);
   gluProject(at[0] + height * up[0], at[1] + height * up[1], at[2] + height * up[2], model,
              projection, viewport, &x1, &y1, &z1);
-  const double pixels = std::hypot(x1 - x0, y1 - y0) / devicePixelRatioF();
+  const double pixels = std::hypot(x1 - x0, y1 - y0) / textScale();
   if (!std::isfinite(pixels)) return 12;
   return std::clamp(static_cast<int>(std::lround(pixels)), 6, 48);
 }
@@ -244,7 +256,7 @@ void CFaltrixView::drawScreenTexts() {
   glGetDoublev(GL_MODELVIEW_MATRIX, model);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
   glGetIntegerv(GL_VIEWPORT, viewport);
-  const double ratio = devicePixelRatioF();
+  const double ratio = textScale();
 
   // Where each label projects; labels behind the model stay hidden as depth-tested GL text would.
   std::vector<QPointF> places(pointLabels_.size(), QPointF(-1e9, -1e9));
@@ -265,14 +277,17 @@ void CFaltrixView::drawScreenTexts() {
   // The painter draws its glyphs as polygons: in wireframe mode they would be outlines. The next
   // frame sets the mode again.
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  QPainter painter(this);
+  QPainter painter;
+  painter.begin(pictureDevice_ ? pictureDevice_ : static_cast<QPaintDevice*>(this));
+  if (pictureDevice_) painter.scale(ratio, ratio);
   painter.setRenderHint(QPainter::TextAntialiasing);
   for (std::size_t i = 0; i < pointLabels_.size(); ++i) {
     const PointText& label = pointLabels_[i];
     if (places[i].x() < -1e8) continue;
     QFont font("Arial");
+    if (label.inGridFont) font = gridLabelFont(settings_.gridFont);
     font.setPixelSize(label.pixelHeight);
-    font.setBold(label.bold);
+    if (label.bold) font.setBold(true);
     painter.setFont(font);
     painter.setPen(toQColor(label.colour));
     const QPointF at = places[i];
@@ -291,7 +306,7 @@ void CFaltrixView::drawScreenTexts() {
     painter.setPen(toQColor(line.colour));
     // Window pixels count from the lower left corner; the base line sits at that pixel.
     painter.save();
-    painter.translate(line.x, height() - line.y);
+    painter.translate(line.x, viewport[3] / ratio - line.y);
     if (f.direction == 'U') painter.rotate(-90);
     if (f.direction == 'L') painter.rotate(180);
     if (f.direction == 'D') painter.rotate(90);
@@ -318,9 +333,14 @@ void CFaltrixView::toggleCaptionBlinking() {
   update();
 }
 
-void CFaltrixView::showGridCommand() {
-  settings_.showGrid = !settings_.showGrid;
-  gridDirty_ = true;
+void CFaltrixView::gridDialogCommand() {
+  CDlgKoordinatenRaster dialog(this, gridChoiceFor(settings_), settings_.gridColor.autoValue);
+  if (dialog.exec() == QDialog::Accepted && applyGridChoice(dialog.choice(), settings_))
+    gridDirty_ = true;
+  if (!context()) return;  // not shown yet: the first frame applies the state
+  makeCurrent();
+  applyGlState();
+  doneCurrent();
 }
 
 }  // namespace faltrix

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/commands.h"
 #include "dialogs/dlgprogressbar.h"
@@ -323,6 +324,69 @@ void DocumentTest::farModelIsFramedOnTheFirstFrame() {
   }
 }
 
+void DocumentTest::reloadKeepsTheCameraAndFollowsTheFileOnDisk() {
+  GuiHarness gui;
+  const QString path = gui.tempFile("part.stl");
+  // A degenerate triangle that loading removes: a silent repair, not a change worth a question.
+  std::vector<Facet> withDegenerate = cubeFacets(10.0f);
+  withDegenerate.push_back({{0, 0, 0}, {Point3f{1, 1, 1}, Point3f{1, 1, 1}, Point3f{1, 1, 1}}});
+  writeBinaryStl(path.toStdString(), "part", withDegenerate);
+  QVERIFY(gui.start({path}));
+  CFaltrixView* view = gui.frame()->view();
+  const CFaltrixDoc& doc = gui.app().document();
+  QVERIFY(doc.anyChangeFlag());
+  gui.frame()->onCommand(cmd::ViewTop);
+  settle(100);
+  const Vec3 direction = view->camera().viewDir(), up = view->camera().up();
+  // Where the eye stands across the line of sight; its distance follows the new model's depth.
+  const auto across = [view, direction] {
+    const Vec3& e = view->camera().eye();
+    const double along = e[0] * direction[0] + e[1] * direction[1] + e[2] * direction[2];
+    return Vec3{e[0] - along * direction[0], e[1] - along * direction[1],
+                e[2] - along * direction[2]};
+  };
+  const Vec3 eyeAcross = across();
+  const auto statistics = [view] {
+    return view->modeless().find(CDlgStatistik::DialogId) != nullptr;
+  };
+
+  // A smaller part in the same file: read again, seen from where the user looked.
+  std::vector<Facet> smaller = cubeFacets(8.0f);
+  smaller.pop_back();
+  writeBinaryStl(path.toStdString(), "part", smaller);
+  gui.frame()->onCommand(cmd::Reload);
+  settle(100);
+  QCOMPARE(doc.triangleCount, 11);
+  QCOMPARE(view->camera().viewDir(), direction);
+  QCOMPARE(view->camera().up(), up);
+  for (int i = 0; i < 3; ++i) QVERIFY(std::abs(across()[i] - eyeAcross[i]) < 1e-9);
+  QVERIFY(statistics());
+  QCOMPARE(gui.frame()->windowTitle(), QString("part.stl - Faltrix"));
+  QVERIFY(gui.messages.empty());  // no question whether to save
+
+  // Automatic: an exporter writes a new file and renames it over the old one; no statistics pop
+  // up, and the choice lasts into the next start.
+  QVERIFY(!checked(gui, cmd::AutoReload));
+  gui.frame()->onCommand(cmd::AutoReload);
+  QVERIFY(checked(gui, cmd::AutoReload));
+  view->modeless().closeAllModeless();
+  const QString next = gui.tempFile("part.stl.new");
+  writeBinaryStl(next.toStdString(), "part", cubeFacets(10.0f));
+  QCOMPARE(std::rename(next.toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
+  QTRY_COMPARE_WITH_TIMEOUT(doc.triangleCount, 12, 5000);
+  settle(100);
+  QCOMPARE(view->camera().viewDir(), direction);
+  QVERIFY(!statistics());
+  // Written in place a second time: the watch survived the rename.
+  writeBinaryStl(path.toStdString(), "part", smaller);
+  QTRY_COMPARE_WITH_TIMEOUT(doc.triangleCount, 11, 5000);
+
+  gui.stop();
+  QVERIFY(gui.start());
+  QVERIFY(checked(gui, cmd::AutoReload));
+  QVERIFY(!gui.frame()->action(cmd::Reload)->isEnabled());  // nothing open to read again
+}
+
 void DocumentTest::largeFileLoadsWithProgressAndFrozenView() {
   GuiHarness gui;
   QVERIFY(gui.start());
@@ -337,7 +401,7 @@ void DocumentTest::largeFileLoadsWithProgressAndFrozenView() {
   settle();  // the closed window deletes itself from the event loop
   QVERIFY(!gui.frame()->findChild<CDlgProgressBar*>());
   QWidget* statistics = gui.frame()->view()->modeless().find(CDlgStatistik::DialogId);
-  QCOMPARE(fieldText(statistics, 1085), QString(" 36000"));
+  QCOMPARE(fieldText(statistics, 1085), QString::fromUtf8(" 36\u202F000"));  // grouped
 }
 
 }  // namespace faltrix::test

@@ -53,6 +53,7 @@ class DocumentTest : public QObject {
   void recentFilesDropFailedAndMissingFiles();
   void saveProposesAnExistingFolderWithoutDocuments();
   void farModelIsFramedOnTheFirstFrame();
+  void reloadKeepsTheCameraAndFollowsTheFileOnDisk();
 };
 
 // The settings file across two starts, the basic settings dialog and the folder check.
@@ -71,6 +72,7 @@ class OutputTest : public QObject {
   Q_OBJECT
  private slots:
   void savesBmpOfTheViewThroughTheCommand();
+  void savesPngAndJpegAtTheViewOrAnEnteredSize();
   void snapshotPutsTheViewOnTheClipboard();
   void graphicAreaCommandsSetTheViewSize();
   void printsThePictureOntoAPdfPage();
@@ -159,6 +161,7 @@ class OverlaysTest : public QObject {
   Q_OBJECT
  private slots:
   void gridCommandShowsLinesInTheGridColour();
+  void gridDialogEnablesAndChoosesTheLabelFont();
   void axisSystemShowsItsColours();
   void f5StopsAndRestartsTheBlinkingCaption();
 };

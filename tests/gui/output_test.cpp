@@ -4,13 +4,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
+#include "app/commands.h"
+#include "dialogs/dlgbildgroesse.h"
 #include "gui_harness.h"
 #include "gui_tests.h"
+#include "modal_answer.h"
 #include "support/stl_files.h"
 #include "view/faltrixview.h"
 
@@ -192,6 +198,70 @@ void OutputTest::fullPageWithoutDefaultPrinterWarns() {
   QCOMPARE(gui.messages[0].caption, std::string("Kein Standard Drucker"));
   QCOMPARE(gui.messages[0].icon, MessageIcon::Exclamation);
   QCOMPARE(gui.frame()->view()->size(), before);
+}
+
+void OutputTest::savesPngAndJpegAtTheViewOrAnEnteredSize() {
+  GuiHarness gui;
+  CFaltrixView* view = startWithPartInSmallView(gui);
+  QVERIFY(view);
+  const QSize pixels = view->size() * view->devicePixelRatio();
+  QString proposed;
+  QString answer;
+  UiHooks::fileName = [&](const QString&, const QString& p, const QString&, bool) {
+    proposed = p;
+    return answer;
+  };
+  // Size dialog: the view's size, an entered size, or cancel (then no file dialog).
+  const auto save = [&](const QString& file, QSize size, bool accept) {
+    answer = file.isEmpty() ? QString() : gui.tempFile(file);
+    proposed.clear();
+    bool seen = false;
+    whenModal<CDlgBildGroesse>(&seen, [&](CDlgBildGroesse* dialog) {
+      if (size.isValid()) {
+        dialog->findChild<QRadioButton*>("customSize")->setChecked(true);
+        dialog->findChild<QSpinBox*>("width")->setValue(size.width());
+        dialog->findChild<QSpinBox*>("height")->setValue(size.height());
+      }
+      if (accept) dialog->accept();
+    });
+    gui.frame()->onCommand(cmd::SavePicture);
+    QVERIFY(seen);
+  };
+  const struct {
+    const char* file;
+    QSize size;
+    const char* format;
+    QSize expected;
+  } cases[] = {{"view", QSize(), "png", pixels},  // no extension: ".png" is added
+               {"big.jpg", QSize(640, 200), "jpeg", QSize(640, 200)},
+               {"small.bmp", QSize(100, 300), "bmp", QSize(100, 300)}};
+  for (const auto& c : cases) {
+    save(c.file, c.size, true);
+    QCOMPARE(proposed, QString("part.png"));
+    const QString path = gui.tempFile(
+        QFileInfo(c.file).suffix().isEmpty() ? QString(c.file) + ".png" : QString(c.file));
+    QImageReader reader(path);
+    QCOMPARE(reader.format(), QByteArray(c.format));
+    const QImage image = reader.read();
+    QCOMPARE(image.size(), c.expected);
+    // The model is framed in the middle whatever the size.
+    const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+    QVERIFY2(centre.red() > 120, qPrintable(QString(c.file) + " " + centre.name()));
+    QVERIFY(image.pixelColor(1, 1).red() < 30);
+  }
+  QVERIFY(gui.messages.empty());
+  // The view on the screen is untouched by an offscreen picture.
+  QCOMPARE(view->size(), QSize(320, 240));
+
+  save("never.png", QSize(), false);
+  QVERIFY(proposed.isEmpty());
+  QVERIFY(!QFileInfo::exists(gui.tempFile("never.png")));
+
+  save("missing/folder.png", QSize(), true);
+  QCOMPARE(gui.messages.size(), std::size_t{1});
+  QCOMPARE(
+      QString::fromStdString(gui.messages[0].text),
+      "PNG Datei kann nicht gespeichert werden: " + gui.tempFile("missing/folder.png") + " !!!");
 }
 
 }  // namespace faltrix::test

@@ -1,9 +1,15 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 
 #include "app/commands.h"
+#include "dialogs/dlgfontex.h"
+#include "dialogs/dlgkoordinatenraster.h"
 #include "gui_harness.h"
 #include "gui_tests.h"
+#include "modal_answer.h"
 #include "support/stl_files.h"
 #include "view/faltrixview.h"
 
@@ -23,6 +29,22 @@ CFaltrixView* startWithDistantCube(GuiHarness& gui) {
   return gui.frame()->view();
 }
 
+// Runs "Koordinatenraster", lets `change` work on the dialog and closes it with OK or cancel.
+void answerGridDialog(GuiHarness& gui, const std::function<void(CDlgKoordinatenRaster*)>& change,
+                      bool accept) {
+  bool seen = false;
+  whenModal<CDlgKoordinatenRaster>(&seen, [&](CDlgKoordinatenRaster* dialog) {
+    change(dialog);
+    if (accept) dialog->accept();
+  });
+  gui.frame()->onCommand(cmd::Grid);
+  QVERIFY(seen);
+}
+
+void tick(QDialog* dialog, int controlId, bool on) {
+  dialog->findChild<QCheckBox*>(QString("ctl%1").arg(controlId))->setChecked(on);
+}
+
 bool pureGreen(const QColor& c) {
   return c.green() > 100 && c.red() < 60 && c.blue() < 60;
 }
@@ -38,17 +60,65 @@ void OverlaysTest::gridCommandShowsLinesInTheGridColour() {
   s.gridColorAuto = 0;
   s.gridColor.setUser(0x00FF00);
   QCOMPARE(countPixels(view, pureGreen), 0);
-  gui.frame()->onCommand(cmd::Grid);
+  answerGridDialog(
+      gui, [](CDlgKoordinatenRaster*) {}, false);
+  QCOMPARE(s.showGrid, 0);
+  QCOMPARE(countPixels(view, pureGreen), 0);
+  answerGridDialog(
+      gui, [](CDlgKoordinatenRaster*) {}, true);
   QCOMPARE(s.showGrid, 1);
   const int withLabels = countPixels(view, pureGreen);
   QVERIFY2(withLabels > 200, qPrintable(QString::number(withLabels)));
-  s.showGridLabels = 0;
-  view->update();
+  answerGridDialog(
+      gui, [](CDlgKoordinatenRaster* d) { tick(d, 1044, false); }, true);
+  QCOMPARE(s.showGridLabels, 0);
   const int linesOnly = countPixels(view, pureGreen);
   QVERIFY(linesOnly > 200);
   QVERIFY(linesOnly < withLabels);
-  gui.frame()->onCommand(cmd::Grid);
+  answerGridDialog(
+      gui, [](CDlgKoordinatenRaster* d) { tick(d, 1042, true); }, true);
+  QCOMPARE(s.fineGrid, 1);
+  QVERIFY(countPixels(view, pureGreen) > linesOnly);  // the dotted fine lines
+  answerGridDialog(
+      gui, [](CDlgKoordinatenRaster* d) { tick(d, 1041, false); }, true);
   QCOMPARE(countPixels(view, pureGreen), 0);
+}
+
+void OverlaysTest::gridDialogEnablesAndChoosesTheLabelFont() {
+  GuiHarness gui;
+  CFaltrixView* view = startWithDistantCube(gui);
+  QVERIFY(view);
+  ViewSettings& s = view->settings();
+  const auto chooseBoldItalic = [](CDlgKoordinatenRaster* d) {
+    bool fontSeen = false;
+    whenModal<CDlgFontEx>(&fontSeen, [](CDlgFontEx* font) {
+      QCOMPARE(font->windowTitle(), QString("Schriftart Raster"));
+      QVERIFY(!font->findChild<QWidget*>("effects")->isEnabled());
+      auto* weight = font->findChild<QComboBox*>("weight");
+      weight->setCurrentIndex(weight->findData(700));
+      font->findChild<QCheckBox*>("italic")->setChecked(true);
+      font->accept();
+    });
+    d->findChild<QPushButton*>("ctl1045")->click();
+    QVERIFY(fontSeen);
+    QCOMPARE(controlText(d, 1182), QString::fromUtf8("Arial, fett, schräg"));
+    // The colour button stays disabled while "Automatisch" is set, whatever else is toggled.
+    auto* colour = d->findChild<QPushButton*>("ctl1043");
+    QVERIFY(!colour->isEnabled());
+    tick(d, 1041, false);
+    QVERIFY(!d->findChild<QPushButton*>("ctl1045")->isEnabled());
+    tick(d, 1041, true);
+    QVERIFY(!colour->isEnabled());
+    tick(d, 1064, false);
+    QVERIFY(colour->isEnabled());
+  };
+  answerGridDialog(gui, chooseBoldItalic, false);
+  QCOMPARE(s.gridFont.weight, 400);
+  QCOMPARE(s.gridColorAuto, 1);
+  answerGridDialog(gui, chooseBoldItalic, true);
+  QCOMPARE(s.gridFont.weight, 700);
+  QCOMPARE(s.gridFont.italic, uint8_t{1});
+  QCOMPARE(s.gridColorAuto, 0);
 }
 
 void OverlaysTest::axisSystemShowsItsColours() {

@@ -41,7 +41,7 @@ void SettingsTest::settingsFileWrittenAtExitAndReadNextStart() {
   gui.frame()->onCommand(32780);  // axis system off, kept for the next start
   gui.stop();
   QByteArray bytes = readAll(gui.settingsFile());
-  QCOMPARE(bytes.size(), 847);
+  QCOMPARE(bytes.size(), 851);
   const int header[] = {0, 7, 5, 0, 1};
   for (int i = 0; i < 5; ++i) QCOMPARE(at<int32_t>(bytes, 4 * i), header[i]);
   QCOMPARE(at<int64_t>(bytes, 20), at<int64_t>(bytes, 28));

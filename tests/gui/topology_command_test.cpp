@@ -101,7 +101,7 @@ void TopologyCommandTest::largeModelShowsProgress() {
   QCOMPARE(watcher.texts.first(), QString("Schritt 1: Identische Punkte werden gesucht ..."));
   settle();
   QVERIFY(!gui.frame()->findChild<CDlgProgressBar*>());
-  QCOMPARE(controlText(statistics(gui), 1085), QString(" 100000"));
+  QCOMPARE(controlText(statistics(gui), 1085), QString::fromUtf8(" 100\u202F000"));
 }
 
 void TopologyCommandTest::cancelKeepsTheModel() {

@@ -19,6 +19,19 @@ TEST(Statistics, TrimDecimal) {
   }
 }
 
+TEST(Statistics, CountsAreGroupedInThrees) {
+  const std::pair<const char*, const char*> cases[] = {
+      {" 0", " 0"},
+      {" 999", " 999"},
+      {" 1000", " 1\u202F000"},
+      {" 36000", " 36\u202F000"},
+      {" 10000000", " 10\u202F000\u202F000"},
+      {" -1234567", " -1\u202F234\u202F567"},
+      {"", ""},
+  };
+  for (auto [count, grouped] : cases) EXPECT_EQ(groupThousands(count), grouped) << count;
+}
+
 TEST(Statistics, FieldsInDialogOrderWithTheirFormats) {
   auto doc = std::make_unique<CFaltrixDoc>();
   doc->boundsMin = {-1.5f, 0, 0};

@@ -92,7 +92,7 @@ TEST(BmpImage, FileNameFromWindowTitle) {
       {"Faltrix", ".bmp"},
       {"-Faltrix", ".bmp"},
   };
-  for (auto [title, name] : cases) EXPECT_EQ(bmpNameFromTitle(title), name) << title;
+  for (auto [title, name] : cases) EXPECT_EQ(pictureNameFromTitle(title, ".bmp"), name) << title;
 
   const std::pair<const char*, const char*> paths[] = {
       {"/tmp/view", "/tmp/view.bmp"},
@@ -100,7 +100,8 @@ TEST(BmpImage, FileNameFromWindowTitle) {
       {"/tmp/view.png", "/tmp/view.png"},
       {"/tmp/a.b/view", "/tmp/a.b/view.bmp"},
   };
-  for (auto [path, expected] : paths) EXPECT_EQ(withBmpExtension(path), expected) << path;
+  for (auto [path, expected] : paths)
+    EXPECT_EQ(withPictureExtension(path, ".bmp"), expected) << path;
 }
 
 }  // namespace

@@ -25,6 +25,22 @@ TEST(Camera, TopViewOfACubeLooksDownOnItsCentreWithTheViewportAspect) {
   EXPECT_EQ(f.viewportHeight, 600);
 }
 
+// The grid behind the model stays inside the depth range without changing the fit.
+TEST(Camera, DepthBoxWidensTheDepthRangeOnly) {
+  OglView plain(1), withGrid(1);
+  for (OglView* camera : {&plain, &withGrid}) {
+    camera->setViewport(0, 800, 600, 0);
+    camera->setModelBox({0, 0, 0}, {10, 10, 10});
+  }
+  withGrid.setDepthBox({-5, -5, -5}, {15, 15, 15});
+  const FrameSetup a = plain.setupFrame(), b = withGrid.setupFrame();
+  EXPECT_DOUBLE_EQ(a.farPlane - a.nearPlane, 10.0);
+  EXPECT_DOUBLE_EQ(b.nearPlane, a.nearPlane - 5.0);
+  EXPECT_DOUBLE_EQ(b.farPlane, a.farPlane + 5.0);
+  EXPECT_EQ(a.eye, b.eye);
+  EXPECT_DOUBLE_EQ(a.top, b.top);
+}
+
 TEST(Camera, StandardViewsHaveTheirOrientations) {
   const struct {
     int type;

@@ -184,18 +184,26 @@ TEST_F(SettingsFile, ShortFileKeepsDefaultsBeyondItsEnd) {
   ViewSettings written;
   written.perspective = 1;
   written.captionBlinkOff = 1;
+  written.headlight = 1;
   written.cutStepCount = 7;
   written.mainWindowPlacement.normalRight = 2000;
   written.mainWindowPlacement.normalBottom = 2000;
   const auto full = encodeSettings(written);
   const struct {
     std::size_t length;
-    bool placement, perspective, cutSteps, blink;
-  } cases[] = {{0, false, false, false, false},  {3, false, false, false, false},
-               {50, false, false, false, false}, {80, true, false, false, false},
-               {81, true, true, false, false},   {400, true, true, false, false},
-               {822, true, true, true, false},   {846, true, true, true, false},
-               {847, true, true, true, true}};
+    bool placement, perspective, cutSteps, blink, headlight;
+  } cases[] = {{0, false, false, false, false, false},
+               {3, false, false, false, false, false},
+               {50, false, false, false, false, false},
+               {80, true, false, false, false, false},
+               {81, true, true, false, false, false},
+               {400, true, true, false, false, false},
+               {822, true, true, true, false, false},
+               {846, true, true, true, false, false},
+               // The file of the first layout, before the headlight choice.
+               {847, true, true, true, true, false},
+               {850, true, true, true, true, false},
+               {851, true, true, true, true, true}};
   for (const auto& c : cases) {
     ViewSettings r;
     decodeSettings({full.begin(), full.begin() + c.length}, r);
@@ -205,6 +213,7 @@ TEST_F(SettingsFile, ShortFileKeepsDefaultsBeyondItsEnd) {
     EXPECT_EQ(r.perspective, c.perspective ? 1 : 0);
     EXPECT_EQ(r.cutStepCount, c.cutSteps ? 7 : 100);
     EXPECT_EQ(r.captionBlinkOff, c.blink ? 1 : 0);
+    EXPECT_EQ(r.headlight, c.headlight ? 1 : 0);
     EXPECT_EQ(r.material.name.back(), '\0');
   }
 }
