@@ -128,7 +128,10 @@ bool PlyBody::read() {
 }
 
 bool PlyBody::readNumber(PlyType type, double& value) {
-  if (ascii()) return reader_.nextToken(token_, sizeof token_) > 0 && parseDouble(token_, value);
+  if (ascii()) {
+    const std::size_t length = reader_.nextToken(token_, sizeof token_);
+    return length > 0 && parseDouble({token_, length}, value);
+  }
   const int size = plyTypeSize(type);
   if (reader_.readBytes(size, reinterpret_cast<char*>(bytes_), sizeof bytes_) !=
       static_cast<std::size_t>(size)) {
@@ -233,7 +236,8 @@ int PlyBody::readIndexList(const PlyProperty& property) {
   for (int k = 0; k < count; ++k) {
     std::int64_t index = -1;
     if (ascii()) {
-      if (reader_.nextToken(token_, sizeof token_) == 0 || !parseInteger(token_, index)) return -1;
+      const std::size_t length = reader_.nextToken(token_, sizeof token_);
+      if (length == 0 || !parseInteger({token_, length}, index)) return -1;
     } else if (!wholeNumber(binaryValue(block_.data() + k * size, property.type, bigEndian()),
                             index)) {
       return -1;
