@@ -33,6 +33,7 @@ std::int64_t leadingInteger(std::string_view token) {
   // from_chars reads the leading digits as strtoll does; a sign '+', a leading blank and values
   // beyond 64 bits are left to strtoll and its rules.
   std::int64_t value = 0;
+  if (readShortInteger(token, value) > 0) return value;
   if (std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc())
     return value;
   char* end = nullptr;
@@ -48,6 +49,7 @@ bool parseDouble(std::string_view token, double& value) {
 
 bool parseInteger(std::string_view token, std::int64_t& value) {
   // A token of digits alone, with or without '-', is read by from_chars; the rest by strtoll.
+  if (!token.empty() && readShortInteger(token, value) == token.size()) return true;
   const char* end = token.data() + token.size();
   const auto [stop, error] = std::from_chars(token.data(), end, value);
   if (error == std::errc() && stop == end) return true;

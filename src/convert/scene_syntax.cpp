@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+
+#include "convert/number_text.h"
 
 namespace faltrix {
 
@@ -18,6 +21,12 @@ bool readDecimal(std::string_view token, double& value) {
 bool readInteger(std::string_view token, std::int32_t& value) {
   if (!token.empty() && token.front() == '+') token.remove_prefix(1);
   if (token.empty()) return false;
+  std::int64_t wide = 0;
+  if (const std::size_t read = readShortInteger(token, wide); read > 0) {
+    if (read < token.size() || wide < INT32_MIN || wide > INT32_MAX) return false;
+    value = static_cast<std::int32_t>(wide);
+    return true;
+  }
   const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
   return error == std::errc() && end == token.data() + token.size();
 }
