@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "convert/number_text.h"
-
 namespace faltrix {
 
 bool readDecimal(std::string_view token, double& value) {
@@ -21,9 +19,19 @@ bool readDecimal(std::string_view token, double& value) {
 bool readInteger(std::string_view token, std::int32_t& value) {
   if (!token.empty() && token.front() == '+') token.remove_prefix(1);
   if (token.empty()) return false;
-  std::int64_t wide = 0;
-  if (const std::size_t read = readShortInteger(token, wide); read > 0) {
-    if (read < token.size() || wide < INT32_MIN || wide > INT32_MAX) return false;
+  // Up to ten digits after an optional '-' are read here; from_chars takes longer ones (leading
+  // zeros) and says no to the rest.
+  constexpr std::size_t kMaxDigits = 10;
+  const bool negative = token.front() == '-';
+  const std::string_view digits = token.substr(negative ? 1 : 0);
+  if (!digits.empty() && digits.size() <= kMaxDigits) {
+    std::int64_t magnitude = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return false;
+      magnitude = magnitude * 10 + (c - '0');
+    }
+    const std::int64_t wide = negative ? -magnitude : magnitude;
+    if (wide < INT32_MIN || wide > INT32_MAX) return false;
     value = static_cast<std::int32_t>(wide);
     return true;
   }
