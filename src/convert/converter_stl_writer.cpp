@@ -37,6 +37,28 @@ void ConverterStlWriter::limitFacets(std::uint64_t limit) {
   facetLimit_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(limit, kMaxFacets));
 }
 
+namespace {
+
+// The normal of a record whose corners are stored: (b - a) x (c - a) of the stored corners in
+// double, normalised, or zero when degenerate.
+void putNormal(unsigned char* record) {
+  float corners[3][3];
+  std::memcpy(corners, record + 12, sizeof corners);
+  double u[3], v[3];
+  for (int i = 0; i < 3; ++i) {
+    u[i] = double{corners[1][i]} - double{corners[0][i]};
+    v[i] = double{corners[2][i]} - double{corners[0][i]};
+  }
+  const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                       u[0] * v[1] - u[1] * v[0]};
+  const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  float normal[3];
+  for (int i = 0; i < 3; ++i) normal[i] = static_cast<float>(length > 0 ? n[i] / length : 0.0);
+  std::memcpy(record, normal, sizeof normal);
+}
+
+}  // namespace
+
 void ConverterStlWriter::writeFacet(const Vec3& a, const Vec3& b, const Vec3& c) {
   if (!file_ || !file_->ok()) return;
   if (facetCount_ >= facetLimit_) {
@@ -56,21 +78,8 @@ void ConverterStlWriter::writeFacet(const Vec3& a, const Vec3& b, const Vec3& c)
       infinite = infinite || std::isinf(corners[k][i]);
     }
   }
-  // The normal comes from the corners as stored: (b - a) x (c - a) in double, normalised.
-  double u[3], v[3];
-  for (int i = 0; i < 3; ++i) {
-    u[i] = double{corners[1][i]} - double{corners[0][i]};
-    v[i] = double{corners[2][i]} - double{corners[0][i]};
-  }
-  const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                       u[0] * v[1] - u[1] * v[0]};
-  const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-  float normal[3];
-  for (int i = 0; i < 3; ++i) normal[i] = static_cast<float>(length > 0 ? n[i] / length : 0.0);
-
   unsigned char* record = block_.get() + blockUsed_;
-  std::memcpy(record, normal, sizeof normal);
-  std::memcpy(record + sizeof normal, corners, sizeof corners);
+  std::memcpy(record + 12, corners, sizeof corners);
   record[48] = record[49] = 0;
   blockUsed_ += kFacetSize;
   ++facetCount_;
@@ -78,6 +87,9 @@ void ConverterStlWriter::writeFacet(const Vec3& a, const Vec3& b, const Vec3& c)
 }
 
 void ConverterStlWriter::writeBlock() {
+  // The normals are made for the whole block at once: one facet's square root and divisions
+  // then overlap with the next one's instead of waiting for each other.
+  for (std::size_t at = 0; at < blockUsed_; at += kFacetSize) putNormal(block_.get() + at);
   file_->write(block_.get(), blockUsed_);
   blockUsed_ = 0;
 }
