@@ -30,23 +30,10 @@ struct Mesh {
 
 // Values with several digits, signs and magnitudes, printed in a notation chosen by the index.
 std::string numberText(double value, int index) {
+  constexpr const char* kFormats[] = {"%.9g", "%.3f", "%.6e", "%.17g", "%.1f"};
+  const int form = index % 5;
   char text[64];
-  switch (index % 5) {
-    case 0:
-      std::snprintf(text, sizeof text, "%.9g", value);
-      break;
-    case 1:
-      std::snprintf(text, sizeof text, "%.3f", value);
-      break;
-    case 2:
-      std::snprintf(text, sizeof text, "%.6e", value);
-      break;
-    case 3:
-      std::snprintf(text, sizeof text, "%.17g", value);
-      break;
-    default:
-      std::snprintf(text, sizeof text, "%.1f", value * 1000);
-  }
+  std::snprintf(text, sizeof text, kFormats[form], form == 4 ? value * 1000 : value);
   return text;
 }
 
@@ -139,28 +126,20 @@ std::string asciiPly(const Mesh& m) {
   return text;
 }
 
-template <typename T>
-void put(std::string& out, T value, bool bigEndian) {
-  char bytes[sizeof(T)];
-  std::memcpy(bytes, &value, sizeof(T));
-  if (bigEndian) std::reverse(bytes, bytes + sizeof(T));
-  out.append(bytes, sizeof(T));
-}
-
 std::string binaryPly(const Mesh& m, bool bigEndian) {
   std::string text = plyHeader(m, bigEndian ? "binary_big_endian" : "binary_little_endian",
                                bigEndian ? "float" : "double");
   for (const auto& p : m.raw) {
     for (const float c : p) {
       if (bigEndian)
-        put(text, c, true);
+        appendBinary(text, c, true);
       else
-        put(text, static_cast<double>(c), false);
+        appendBinary(text, static_cast<double>(c), false);
     }
   }
   for (const auto& f : m.faces) {
-    put(text, static_cast<std::uint8_t>(f.size()), bigEndian);
-    for (const int corner : f) put<std::int32_t>(text, corner, bigEndian);
+    appendBinary(text, static_cast<std::uint8_t>(f.size()), bigEndian);
+    for (const int corner : f) appendBinary<std::int32_t>(text, corner, bigEndian);
   }
   return text;
 }
