@@ -1,5 +1,6 @@
 // Binary STL output of the converters: an 80-byte header naming the input, facets written as they
-// come, and the facet count patched in at the end. No triangle list is kept in memory. The bytes go
+// come, and the facet count patched in at the end. No triangle list is kept in memory: facets are
+// gathered in a block of about a megabyte that goes to the file in one write. The bytes go
 // to a temporary file beside the target, which replaces the target only when finished, so a
 // conversion that fails or is given up leaves an existing file untouched.
 #pragma once
@@ -41,9 +42,13 @@ class ConverterStlWriter {
   // write failed; the target is then untouched.
   bool finish();
   // Drops what was written; the target is untouched.
-  void abandon() { file_.reset(); }
+  void abandon() {
+    file_.reset();
+    blockUsed_ = 0;
+  }
 
   bool isOpen() const { return file_ != nullptr; }
+  // A failed write shows once the block holding the facet has gone to the file.
   bool failed() const { return failed_ || (file_ && !file_->ok()); }
   // A facet was dropped at the limit.
   bool full() const { return full_; }
@@ -56,7 +61,14 @@ class ConverterStlWriter {
   static std::string headerText(std::string_view inputName);
 
  private:
+  static constexpr std::size_t kFacetSize = 50;
+  static constexpr std::size_t kBlockSize = 20000 * kFacetSize;
+
+  void writeBlock();
+
   std::unique_ptr<ReplacingFile> file_;
+  std::unique_ptr<unsigned char[]> block_;
+  std::size_t blockUsed_ = 0;
   bool failed_ = false;
   bool full_ = false;
   std::uint32_t facetCount_ = 0;

@@ -38,8 +38,9 @@ ParseResult parseObj(Conversion& conversion) {
     if (command == 'v' && vertices.size() < vertices.capacity()) {
       Point3f point;
       for (float& coordinate : point) {
-        if (reader.nextToken(token, sizeof token) == 0) return {};
-        coordinate = static_cast<float>(leadingDouble(token));
+        length = reader.nextToken(token, sizeof token);
+        if (length == 0) return {};
+        coordinate = static_cast<float>(leadingDouble({token, length}));
       }
       if (!vertices.append(point)) return ParseResult{{conversion.outOfMemoryMessage()}, true};
     } else if (command == 'f') {
@@ -52,7 +53,7 @@ ParseResult parseObj(Conversion& conversion) {
         }
         if (token[0] == '/') token[0] = ' ';
         // Vertex numbers count from 1; negative ones count back from the last vertex read.
-        const std::int64_t number = leadingInteger(token);
+        const std::int64_t number = leadingInteger({token, length});
         const std::int64_t index =
             number < 0 ? static_cast<std::int64_t>(vertices.size()) + number : number - 1;
         if (number == 0 || !vertices.contains(index)) break;

@@ -28,8 +28,9 @@ ParseResult endWithout(Message message) {
   return result;
 }
 
-bool onlyBlanks(const char* text) {
-  return std::strspn(text, " \t") == std::strlen(text);
+// Whether the rest of a line holds blanks only; most lines hold nothing after the face.
+bool onlyBlanks(const char* text, std::size_t length) {
+  return length == 0 || std::strspn(text, " \t") == std::strlen(text);
 }
 
 }  // namespace
@@ -37,13 +38,13 @@ bool onlyBlanks(const char* text) {
 ParseResult parseOff(Conversion& conversion) {
   TokenReader& reader = conversion.reader;
   char token[kTokenCapacity];
-  reader.nextToken(token, sizeof token);
+  std::size_t length = reader.nextToken(token, sizeof token);
   if (strcasecmp(token, "off") != 0) return endWithout(structureError(conversion, "OFF"));
 
   std::int64_t counts[3];
   for (std::int64_t& count : counts) {
-    reader.nextToken(token, sizeof token);
-    count = leadingInteger(token);
+    length = reader.nextToken(token, sizeof token);
+    count = leadingInteger({token, length});
   }
   const std::int64_t vertexCount = counts[0];
   const std::int64_t faceCount = counts[1];
@@ -60,10 +61,9 @@ ParseResult parseOff(Conversion& conversion) {
   for (std::int64_t v = 0; v < vertexCount; ++v) {
     Point3f point;
     for (float& coordinate : point) {
-      if (reader.nextToken(token, sizeof token) == 0) {
-        return endWithout(structureError(conversion, "zuwenig Punkte"));
-      }
-      coordinate = static_cast<float>(leadingDouble(token));
+      length = reader.nextToken(token, sizeof token);
+      if (length == 0) return endWithout(structureError(conversion, "zuwenig Punkte"));
+      coordinate = static_cast<float>(leadingDouble({token, length}));
     }
     if (!vertices.append(point)) return endWithout(conversion.outOfMemoryMessage());
     conversion.advanceProgress();
@@ -75,8 +75,8 @@ ParseResult parseOff(Conversion& conversion) {
   std::int64_t counted = 0;
   bool complete = false;
   bool damaged = false;
-  while (reader.nextToken(token, sizeof token) > 0) {
-    const std::int64_t announced = leadingInteger(token);
+  while ((length = reader.nextToken(token, sizeof token)) > 0) {
+    const std::int64_t announced = leadingInteger({token, length});
     if (announced < 3) {
       reader.restOfLine(token, sizeof token);
       damaged = true;
@@ -85,13 +85,13 @@ ParseResult parseOff(Conversion& conversion) {
     if (announced > kMaxFaceCorners) break;
     ++counted;
     int valid = 0;
-    while (valid < announced && reader.nextToken(token, sizeof token) > 0) {
-      const std::int64_t index = leadingInteger(token);
+    while (valid < announced && (length = reader.nextToken(token, sizeof token)) > 0) {
+      const std::int64_t index = leadingInteger({token, length});
       if (!vertices.contains(index)) break;
       corners[valid++] = static_cast<std::int32_t>(index);
     }
-    reader.restOfLine(token, sizeof token);
-    if (!onlyBlanks(token) || valid < announced) damaged = true;
+    length = reader.restOfLine(token, sizeof token);
+    if (!onlyBlanks(token, length) || valid < announced) damaged = true;
     if (valid < 2) {
       damaged = true;
       continue;

@@ -18,33 +18,36 @@ Message plyError(const Conversion& conversion, const std::string& step) {
                       "Fehler beim Lesen der Datei");
 }
 
+// A value of type T stored in the file's byte order.
+template <typename T>
+T fromFile(const unsigned char* bytes, bool bigEndian) {
+  unsigned char raw[sizeof(T)];
+  std::copy_n(bytes, sizeof(T), raw);
+  if (bigEndian) std::reverse(raw, raw + sizeof(T));
+  T value;
+  std::memcpy(&value, raw, sizeof value);
+  return value;
+}
+
 // A binary value of the given type, its bytes in file order.
 double binaryValue(const unsigned char* bytes, PlyType type, bool bigEndian) {
-  unsigned char raw[8];
-  const int size = plyTypeSize(type);
-  std::copy_n(bytes, size, raw);
-  if (bigEndian) std::reverse(raw, raw + size);
-  const auto as = [&raw]<typename T>(T value) {
-    std::memcpy(&value, raw, sizeof value);
-    return static_cast<double>(value);
-  };
   switch (type) {
     case PlyType::Int8:
-      return as(std::int8_t{});
+      return fromFile<std::int8_t>(bytes, bigEndian);
     case PlyType::UInt8:
-      return as(std::uint8_t{});
+      return fromFile<std::uint8_t>(bytes, bigEndian);
     case PlyType::Int16:
-      return as(std::int16_t{});
+      return fromFile<std::int16_t>(bytes, bigEndian);
     case PlyType::UInt16:
-      return as(std::uint16_t{});
+      return fromFile<std::uint16_t>(bytes, bigEndian);
     case PlyType::Int32:
-      return as(std::int32_t{});
+      return fromFile<std::int32_t>(bytes, bigEndian);
     case PlyType::UInt32:
-      return as(std::uint32_t{});
+      return fromFile<std::uint32_t>(bytes, bigEndian);
     case PlyType::Float32:
-      return as(float{});
+      return fromFile<float>(bytes, bigEndian);
     case PlyType::Float64:
-      return as(double{});
+      return fromFile<double>(bytes, bigEndian);
     case PlyType::None:
       break;
   }
@@ -56,6 +59,27 @@ bool wholeNumber(double value, std::int64_t& number) {
   if (!(value >= 0) || value > 2147483647.0 || value != std::floor(value)) return false;
   number = static_cast<std::int64_t>(value);
   return true;
+}
+
+// The same for a binary count or index; integer types are checked without a detour through
+// double, as every face reads several.
+bool binaryWholeNumber(const unsigned char* bytes, PlyType type, bool bigEndian,
+                       std::int64_t& number) {
+  const auto inRange = [&number](std::int64_t value) {
+    if (value < 0 || value > 2147483647) return false;
+    number = value;
+    return true;
+  };
+  switch (type) {
+    case PlyType::UInt8:
+      return inRange(bytes[0]);
+    case PlyType::Int32:
+      return inRange(fromFile<std::int32_t>(bytes, bigEndian));
+    case PlyType::UInt32:
+      return inRange(fromFile<std::uint32_t>(bytes, bigEndian));
+    default:
+      return wholeNumber(binaryValue(bytes, type, bigEndian), number);
+  }
 }
 
 // The body read element by element in the header's order, every property in its declared type;
@@ -80,6 +104,8 @@ class PlyBody {
   // One value of a property, or one item count of a list; false at the end of the file or (ASCII)
   // when the token is no number.
   bool readNumber(PlyType type, double& value);
+  // The bytes of one binary value into bytes_; false at the end of the file.
+  bool readBinary(PlyType type);
   // The item count of a list: a whole number of 0 or more.
   bool readCount(const PlyProperty& property, std::int64_t& count);
   // Reads a property that is not kept.
@@ -128,19 +154,25 @@ bool PlyBody::read() {
 }
 
 bool PlyBody::readNumber(PlyType type, double& value) {
-  if (ascii()) return reader_.nextToken(token_, sizeof token_) > 0 && parseDouble(token_, value);
-  const int size = plyTypeSize(type);
-  if (reader_.readBytes(size, reinterpret_cast<char*>(bytes_), sizeof bytes_) !=
-      static_cast<std::size_t>(size)) {
-    return false;
+  if (ascii()) {
+    const std::size_t length = reader_.nextToken(token_, sizeof token_);
+    return length > 0 && parseDouble({token_, length}, value);
   }
+  if (!readBinary(type)) return false;
   value = binaryValue(bytes_, type, bigEndian());
   return true;
 }
 
+bool PlyBody::readBinary(PlyType type) {
+  const auto size = static_cast<std::size_t>(plyTypeSize(type));
+  return reader_.readBytes(size, reinterpret_cast<char*>(bytes_), sizeof bytes_) == size;
+}
+
 bool PlyBody::readCount(const PlyProperty& property, std::int64_t& count) {
   double value = 0;
-  return readNumber(property.countType, value) && wholeNumber(value, count);
+  if (ascii()) return readNumber(property.countType, value) && wholeNumber(value, count);
+  return readBinary(property.countType) &&
+         binaryWholeNumber(bytes_, property.countType, bigEndian(), count);
 }
 
 bool PlyBody::skipProperty(const PlyProperty& property) {
@@ -233,9 +265,9 @@ int PlyBody::readIndexList(const PlyProperty& property) {
   for (int k = 0; k < count; ++k) {
     std::int64_t index = -1;
     if (ascii()) {
-      if (reader_.nextToken(token_, sizeof token_) == 0 || !parseInteger(token_, index)) return -1;
-    } else if (!wholeNumber(binaryValue(block_.data() + k * size, property.type, bigEndian()),
-                            index)) {
+      const std::size_t length = reader_.nextToken(token_, sizeof token_);
+      if (length == 0 || !parseInteger({token_, length}, index)) return -1;
+    } else if (!binaryWholeNumber(block_.data() + k * size, property.type, bigEndian(), index)) {
       return -1;
     }
     if (!conversion_.vertices.contains(index)) return -1;

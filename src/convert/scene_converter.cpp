@@ -148,11 +148,11 @@ ParseResult convertScene(Conversion& conversion, bool vrmlCommand) {
   ConversionSink sink(conversion);
   auto state = std::make_unique<SceneState>(sink, conversion.triangulator, conversion.tolerance());
   auto vrml = std::make_unique<VrmlScene>();
-  if (!state->allocate(conversion.reader.fileSize()) ||
-      (kind == SceneKind::Vrml97 && !vrml->reserve())) {
+  if (!state->allocate(conversion.reader.fileSize())) {
     result.messages.push_back(conversion.outOfMemoryMessage());
     return result;
   }
+  if (kind == SceneKind::Vrml97) vrml->reserve();
 
   ReaderInput input(conversion);
   const bool read = kind == SceneKind::Inventor ? readInventorTokens(input, *state)

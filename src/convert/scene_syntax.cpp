@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace faltrix {
 
@@ -18,6 +19,22 @@ bool readDecimal(std::string_view token, double& value) {
 bool readInteger(std::string_view token, std::int32_t& value) {
   if (!token.empty() && token.front() == '+') token.remove_prefix(1);
   if (token.empty()) return false;
+  // Up to ten digits after an optional '-' are read here; from_chars takes longer ones (leading
+  // zeros) and says no to the rest.
+  constexpr std::size_t kMaxDigits = 10;
+  const bool negative = token.front() == '-';
+  const std::string_view digits = token.substr(negative ? 1 : 0);
+  if (!digits.empty() && digits.size() <= kMaxDigits) {
+    std::int64_t magnitude = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return false;
+      magnitude = magnitude * 10 + (c - '0');
+    }
+    const std::int64_t wide = negative ? -magnitude : magnitude;
+    if (wide < INT32_MIN || wide > INT32_MAX) return false;
+    value = static_cast<std::int32_t>(wide);
+    return true;
+  }
   const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
   return error == std::errc() && end == token.data() + token.size();
 }

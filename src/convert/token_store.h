@@ -1,7 +1,7 @@
 // The kept tokens of a scene file: pass 1 appends them, pass 2 walks them by index.
-// Each token is stored with a zero byte after it. The text and the offsets start with room for
-// about the file's size and grow on demand (adjacent one-character tokens such as "{}" take more
-// room than in the file); only what is written costs resident memory.
+// The tokens are stored one after the other, each ending where the next starts. The text and the
+// offsets start with room for about the file's size and grow on demand; only what is written
+// costs resident memory.
 #pragma once
 
 #include <cstddef>
@@ -22,13 +22,11 @@ class TokenStore {
 
   // Appends one token; false (nothing stored) when memory cannot be had.
   bool append(std::string_view token) {
-    const std::size_t end = used_ + token.size() + 1;
+    const std::size_t end = used_ + token.size();
     if ((end > text_.capacity() || count_ >= offsets_.capacity()) && !grow(end)) return false;
     // Offsets keep their low 32 bits; the token indices where the high part steps are listed.
     if ((used_ >> 32) != highParts_.size()) highParts_.push_back(count_);
-    char* out = text_.data() + used_;
-    std::memcpy(out, token.data(), token.size());
-    out[token.size()] = '\0';
+    std::memcpy(text_.data() + used_, token.data(), token.size());
     offsets_[count_++] = static_cast<std::uint32_t>(used_);
     used_ = end;
     return true;
@@ -38,10 +36,10 @@ class TokenStore {
   void truncate(std::size_t count);
 
   std::size_t count() const { return count_; }
-  // Token i (i < count()), zero-terminated in the store.
+  // Token i (i < count()).
   std::string_view operator[](std::size_t i) const {
     const char* start = text_.data() + offset(i);
-    const char* end = i + 1 < count_ ? text_.data() + offset(i + 1) - 1 : text_.data() + used_ - 1;
+    const char* end = text_.data() + (i + 1 < count_ ? offset(i + 1) : used_);
     return std::string_view(start, static_cast<std::size_t>(end - start));
   }
   // Token i, or "" when i is beyond the store: the walkers read ahead without checks.

@@ -25,11 +25,11 @@ struct VrmlScene {
   static constexpr std::size_t kMaxRecords = 1000;
   static constexpr std::size_t kMaxHeights = 40'000'000;
 
-  // Reserves the height store of the elevation grids; false when it cannot.
-  bool reserve();
+  // Empties the scene and reserves its transform records.
+  void reserve();
 
   std::vector<TransformRecord> records;  // in token order
-  FixedArray<double> heights;
+  FixedArray<double> heights;            // of the current elevation grid; grows up to kMaxHeights
 };
 
 // Pass 1. False when a node breaks its syntax, a refused node appears (the brace depth is then

@@ -298,11 +298,10 @@ class Pass1 : TokenPass {
 
 }  // namespace
 
-bool VrmlScene::reserve() {
+void VrmlScene::reserve() {
   records.clear();
   records.reserve(kMaxRecords);
-  heights = FixedArray<double>(kMaxHeights);
-  return static_cast<bool>(heights);
+  heights = FixedArray<double>();
 }
 
 bool readVrml97Tokens(TokenInput& in, SceneState& state, VrmlScene& scene) {

@@ -148,7 +148,7 @@ class Walker : public SceneWalker {
       if (f != "height" || t_.at(v) != "[") return;
       grid.heightCount = 0;
       for (std::size_t k = v + 1; !t_.at(k).empty() && t_.at(k) != "]"; ++k) {
-        if (grid.heightCount >= VrmlScene::kMaxHeights) {
+        if (!scene_.heights.ensure(grid.heightCount + 1, VrmlScene::kMaxHeights)) {
           ok = false;
           return;
         }

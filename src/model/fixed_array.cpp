@@ -38,7 +38,11 @@ void discardReservedMemory(void* memory, std::size_t bytes) {
 
 void* resizeReservedMemory(void* memory, std::size_t oldBytes, std::size_t newBytes) {
   void* moved = mremap(memory, oldBytes, newBytes, MREMAP_MAYMOVE);
-  return moved == MAP_FAILED ? nullptr : moved;
+  if (moved == MAP_FAILED) return nullptr;
+  // An array that started small and grew big is filled front to back all the same.
+  if (oldBytes < kHugePageMinimumBytes && newBytes >= kHugePageMinimumBytes)
+    madvise(moved, newBytes, MADV_HUGEPAGE);
+  return moved;
 }
 
 }  // namespace faltrix

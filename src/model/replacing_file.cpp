@@ -87,6 +87,12 @@ void ReplacingFile::failWith(const std::string& reason) {
 
 void ReplacingFile::write(std::string_view bytes) {
   if (!ok()) return;
+  // A large block goes to the file as it is: copying it through the buffer gains nothing.
+  if (bytes.size() >= kBufferSize / 2) {
+    flushBuffer();
+    writeAll(bytes);
+    return;
+  }
   while (!bytes.empty()) {
     const std::size_t room = kBufferSize - buffer_.size();
     const std::size_t part = std::min(room, bytes.size());
@@ -98,18 +104,19 @@ void ReplacingFile::write(std::string_view bytes) {
 }
 
 void ReplacingFile::flushBuffer() {
-  const char* data = buffer_.data();
-  std::size_t left = buffer_.size();
-  while (left > 0 && ok()) {
-    const ssize_t written = ::write(fd_, data, left);
+  writeAll(std::string_view(buffer_.data(), buffer_.size()));
+  buffer_.clear();
+}
+
+void ReplacingFile::writeAll(std::string_view bytes) {
+  while (!bytes.empty() && ok()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno != EINTR) fail(errno);
       continue;
     }
-    data += written;
-    left -= static_cast<std::size_t>(written);
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  buffer_.clear();
 }
 
 void ReplacingFile::patch(std::uint64_t offset, std::string_view bytes) {

@@ -27,7 +27,8 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  // Buffered; after the first failure further writes are ignored.
+  // Buffered (a large block goes straight to the file); after the first failure further writes
+  // are ignored.
   void write(std::string_view bytes);
   void write(const void* bytes, std::size_t size) {
     write(std::string_view(static_cast<const char*>(bytes), size));
@@ -51,6 +52,7 @@ class ReplacingFile {
   void failWith(const std::string& reason);
   void keepOwnerAndMode(const struct stat& existing);
   void flushBuffer();
+  void writeAll(std::string_view bytes);  // unbuffered
   void discard();
 
   std::string target_;

@@ -2,8 +2,10 @@
 // recording reporter, and the binary STL output read back.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,15 @@ class ScratchFolder : public TempDir {
 };
 
 std::string readBytes(const std::string& path);
+
+// Appends the bytes of `value` to `out` as a binary file of that byte order stores them.
+template <typename T>
+void appendBinary(std::string& out, T value, bool bigEndian) {
+  char bytes[sizeof(T)];
+  std::memcpy(bytes, &value, sizeof(T));
+  if (bigEndian) std::reverse(bytes, bytes + sizeof(T));
+  out.append(bytes, sizeof(T));
+}
 
 struct StlFacet {
   std::array<float, 3> normal;

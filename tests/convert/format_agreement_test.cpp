@@ -100,33 +100,25 @@ std::string asciiPly(const GridCube& cube) {
   return text + "3\n";
 }
 
-template <typename T>
-void put(std::string& out, T value, bool bigEndian) {
-  char bytes[sizeof(T)];
-  std::memcpy(bytes, &value, sizeof(T));
-  if (bigEndian) std::reverse(bytes, bytes + sizeof(T));
-  out.append(bytes, sizeof(T));
-}
-
 std::string binaryPly(const GridCube& cube, bool bigEndian) {
   std::string text = plyHeader(cube, bigEndian ? "binary_big_endian" : "binary_little_endian");
-  put<std::uint8_t>(text, 1, bigEndian);
-  put<std::uint8_t>(text, 65, bigEndian);
+  appendBinary<std::uint8_t>(text, 1, bigEndian);
+  appendBinary<std::uint8_t>(text, 65, bigEndian);
   for (const auto& p : cube.points) {
-    for (const double c : p) put(text, c, bigEndian);
-    put(text, 0.5f, bigEndian);
-    put<std::uint8_t>(text, 200, bigEndian);
+    for (const double c : p) appendBinary(text, c, bigEndian);
+    appendBinary(text, 0.5f, bigEndian);
+    appendBinary<std::uint8_t>(text, 200, bigEndian);
   }
   for (const auto& q : cube.quads) {
-    put<std::uint8_t>(text, 1, bigEndian);
-    put<std::uint8_t>(text, 4, bigEndian);
-    for (const int corner : q) put<std::int32_t>(text, corner, bigEndian);
-    put<std::uint8_t>(text, 7, bigEndian);
-    put<std::uint8_t>(text, 2, bigEndian);
-    put(text, 0.5f, bigEndian);
-    put(text, 0.25f, bigEndian);
+    appendBinary<std::uint8_t>(text, 1, bigEndian);
+    appendBinary<std::uint8_t>(text, 4, bigEndian);
+    for (const int corner : q) appendBinary<std::int32_t>(text, corner, bigEndian);
+    appendBinary<std::uint8_t>(text, 7, bigEndian);
+    appendBinary<std::uint8_t>(text, 2, bigEndian);
+    appendBinary(text, 0.5f, bigEndian);
+    appendBinary(text, 0.25f, bigEndian);
   }
-  put<std::int32_t>(text, 3, bigEndian);
+  appendBinary<std::int32_t>(text, 3, bigEndian);
   return text;
 }
 

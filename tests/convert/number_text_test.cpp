@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -98,7 +99,15 @@ TEST(NumberText, FastIntegersAreThoseOfStrtoll) {
   }
   for (const std::string& token : tokens) {
     char* end = nullptr;
-    EXPECT_EQ(leadingInteger(token.c_str()), std::strtoll(token.c_str(), &end, 10)) << token;
+    errno = 0;
+    const std::int64_t reference = std::strtoll(token.c_str(), &end, 10);
+    const bool referenceComplete = end != token.c_str() && *end == '\0' && errno == 0;
+    EXPECT_EQ(leadingInteger(token), reference) << token;
+    std::int64_t value = 0;
+    EXPECT_EQ(parseInteger(token, value), referenceComplete) << token;
+    if (referenceComplete) {
+      EXPECT_EQ(value, reference) << token;
+    }
   }
 }
 

@@ -167,10 +167,7 @@ class BinaryPly {
 
   template <typename T>
   BinaryPly& put(T value) {
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    if (bigEndian_) std::reverse(bytes, bytes + sizeof(T));
-    body_.append(reinterpret_cast<const char*>(bytes), sizeof(T));
+    appendBinary(body_, value, bigEndian_);
     return *this;
   }
 

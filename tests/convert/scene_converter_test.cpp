@@ -89,28 +89,38 @@ std::uint64_t addressSpaceInUse() {
   return 0;
 }
 
-// Converts a cube and a face set within 64 MB more address space than in use, and exits with 0
-// when all facets and only the final message follow: the stores grow with what they hold.
-void convertWithLittleAddressSpace(const ScratchFolder& folder) {
+// Converts `content` as `name` within 64 MB more address space than in use, and exits with 0
+// when `facets` facets and only the final message follow: the stores grow with what they hold.
+void convertWithLittleAddressSpace(const std::string& name, const std::string& content,
+                                   std::uint32_t facets) {
+  const ScratchFolder folder;
   const rlim_t limit = addressSpaceInUse() + (64 << 20);
   const rlimit bound{limit, limit};
   setrlimit(RLIMIT_AS, &bound);
-  const ConversionRun run =
-      convertText(folder, "in.iv",
-                  std::string(kInventorHeader) +
-                      "Cube { } Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] } "
-                      "IndexedFaceSet { coordIndex [ 0, 1, 2, -1 ] }\n");
-  const std::vector<std::string> expected = {"13 Dreieck-Facetten geschrieben in Datei:\r\n" +
+  const ConversionRun run = convertText(folder, name, content);
+  const std::vector<std::string> expected = {std::to_string(facets) +
+                                             " Dreieck-Facetten geschrieben in Datei:\r\n" +
                                              folder.path("out.stl")};
-  std::exit(run.texts() == expected && run.stl.count == 13 ? 0 : 1);
+  std::exit(run.texts() == expected && run.stl.count == facets ? 0 : 1);
 }
 
 TEST(SceneConversion, RunsWithinLittleAddressSpace) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer needs address space beyond any limit";
 #endif
-  ScratchFolder folder;
-  EXPECT_EXIT(convertWithLittleAddressSpace(folder), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      convertWithLittleAddressSpace("in.iv",
+                                    std::string(kInventorHeader) +
+                                        "Cube { } Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] } "
+                                        "IndexedFaceSet { coordIndex [ 0, 1, 2, -1 ] }\n",
+                                    13),
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(convertWithLittleAddressSpace(
+                  "in.wrl",
+                  "#VRML V2.0 utf8\nShape { geometry ElevationGrid { xDimension 3 zDimension 2 "
+                  "height [ 0 1 0 1 2 1 ] } }\n",
+                  4),
+              ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
