@@ -40,8 +40,7 @@ void* resizeReservedMemory(void* memory, std::size_t oldBytes, std::size_t newBy
   void* moved = mremap(memory, oldBytes, newBytes, MREMAP_MAYMOVE);
   if (moved == MAP_FAILED) return nullptr;
   // An array that started small and grew big is filled front to back all the same.
-  if (oldBytes < kHugePageMinimumBytes && newBytes >= kHugePageMinimumBytes)
-    madvise(moved, newBytes, MADV_HUGEPAGE);
+  if (oldBytes < kHugePageMinimumBytes) adviseHugePages(moved, newBytes, true);
   return moved;
 }
 
