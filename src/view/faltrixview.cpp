@@ -17,7 +17,7 @@
 #include "dialogs/dlgstatistik.h"
 #include "model/modelstore.h"
 #include "model/statistics.h"
-#include "view/settings_file.h"
+#include "viewcore/settings_file.h"
 
 namespace faltrix {
 namespace {

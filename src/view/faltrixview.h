@@ -14,14 +14,14 @@
 #include "cuts/planar_cut.h"
 #include "dialogs/dlgschnittebene.h"
 #include "output/bmp_image.h"
-#include "view/axis_alignment.h"
-#include "view/camera.h"
-#include "view/caption.h"
-#include "view/grid_layout.h"
-#include "view/measurement.h"
 #include "view/modeless_list.h"
-#include "view/overlay_display.h"
-#include "view/viewsettings.h"
+#include "viewcore/axis_alignment.h"
+#include "viewcore/camera.h"
+#include "viewcore/caption.h"
+#include "viewcore/grid_layout.h"
+#include "viewcore/measurement.h"
+#include "viewcore/overlay_display.h"
+#include "viewcore/viewsettings.h"
 
 class QPainter;
 class QPrinter;

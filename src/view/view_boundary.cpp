@@ -7,7 +7,7 @@
 #include "dialogs/dlgfreieraenderanzeigen.h"
 #include "dialogs/dlgnormalenanzeigen.h"
 #include "view/faltrixview.h"
-#include "view/overlay_geometry.h"
+#include "viewcore/overlay_geometry.h"
 
 namespace faltrix {
 namespace {

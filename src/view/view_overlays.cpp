@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "model/modelstore.h"
-#include "view/axis_style.h"
 #include "view/faltrixview.h"
+#include "viewcore/axis_style.h"
 
 namespace faltrix {
 namespace {
