@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "model/modelstore.h"
+#include "render/gl_state.h"
 #include "view/faltrixview.h"
 #include "viewcore/axis_style.h"
 
@@ -65,11 +66,6 @@ void CFaltrixView::drawOverlays() {
   drawScreenTexts();
 }
 
-float CFaltrixView::smoothingWidth(int width) const {
-  const bool widen = settings_.polygonSmoothing && !settings_.wireframe;
-  return static_cast<float>(width) * (widen ? 1.5f : 1.0f);
-}
-
 void CFaltrixView::drawAxisSystem() {
   const double L = axisLength_;
   const int style = settings_.axisStyle;
@@ -116,7 +112,7 @@ void CFaltrixView::drawAxisSystem() {
       glLineStipple(1, axisStipple(style));
       glEnable(GL_LINE_STIPPLE);
     }
-    glLineWidth(smoothingWidth(settings_.edgeWidth));
+    glLineWidth(smoothingWidth(settings_, settings_.edgeWidth));
     glBegin(GL_LINES);
     for (int i = 0; i < 3; ++i) {
       double end[3] = {0, 0, 0};
@@ -128,11 +124,11 @@ void CFaltrixView::drawAxisSystem() {
     glEnd();
     glLineStipple(1, 0xFFFF);
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(smoothingWidth(settings_.lineWidth));
+    glLineWidth(smoothingWidth(settings_, settings_.lineWidth));
     if (!settings_.showBackfaces) glEnable(GL_CULL_FACE);
   }
   glPolygonMode(GL_FRONT_AND_BACK, polygonMode[0]);
-  setObjectColour();
+  setObjectColour(settings_);
 }
 
 void CFaltrixView::deleteOverlayLists() {
@@ -219,7 +215,7 @@ void CFaltrixView::drawGrid() {
     }
   }
   glPolygonMode(GL_FRONT_AND_BACK, polygonMode[0]);
-  setObjectColour();
+  setObjectColour(settings_);
 }
 
 int CFaltrixView::labelPixels(const Vec3& at, double height) const {

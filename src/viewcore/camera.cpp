@@ -289,4 +289,17 @@ ModelBoxes modelBoxesFor(const Vec3& min, const Vec3& max) {
   return boxes;
 }
 
+double placeModel(OglView& camera, const Vec3& min, const Vec3& max, bool keepView) {
+  const ModelBoxes boxes = modelBoxesFor(min, max);
+  camera.setCentreBox(boxes.centreMin, boxes.centreMax);
+  if (keepView) {
+    camera.setModelBoxKeepView(boxes.modelMin, boxes.modelMax);
+    // A model that grew or turned out of the picture is fitted anew.
+    if (!camera.showsBox(min, max)) camera.zoomAll();
+  } else {
+    camera.setModelBox(boxes.modelMin, boxes.modelMax);
+  }
+  return boxes.axisLength;
+}
+
 }  // namespace faltrix

@@ -146,4 +146,9 @@ struct ModelBoxes {
 };
 ModelBoxes modelBoxesFor(const Vec3& min, const Vec3& max);
 
+// Gives the camera the boxes of a model with bounding box (min, max) and returns the axis length.
+// The view is fitted anew, or with `keepView` (after a transformation) the picture stays where it
+// was unless the model no longer fits in it.
+double placeModel(OglView& camera, const Vec3& min, const Vec3& max, bool keepView);
+
 }  // namespace faltrix

@@ -1,0 +1,25 @@
+// The picture commands' common path: load the model (any format the viewer reads or converts),
+// draw it as the view does without a window, write the PNG file. Messages go to stderr.
+#pragma once
+
+#include <string>
+
+#include "render/model_picture.h"
+
+namespace faltrix::cli {
+
+struct PictureJob {
+  std::string command;  // the subcommand's name, first word of its messages
+  std::string input;
+  std::string output;
+  PictureRequest request;
+  bool transparentBackground = false;  // the background's pixels get alpha 0
+  // Above this many triangles only every k-th is drawn, k chosen to stay near this count.
+  int64_t triangleBudget = 0;  // 0: no limit
+};
+
+// Returns the exit status: kExitOk, kExitWithWarnings (written, the input's faults reported),
+// kExitFailed (nothing written: input unreadable, no OpenGL, output not writable).
+int makePictureFile(const PictureJob& job, const std::string& workFolder);
+
+}  // namespace faltrix::cli

@@ -1,0 +1,22 @@
+// The model of a picture command: an STL file loaded as the viewer loads it, or an OFF, OBJ, PLY,
+// Open Inventor or VRML file converted into a temporary STL file first (as the viewer's converter
+// commands do before they open the result). Messages go to the reporter.
+#pragma once
+
+#include <string>
+
+#include "model/modelstore.h"
+#include "model/reporter.h"
+
+namespace faltrix::cli {
+
+struct PictureInput {
+  bool loaded = false;
+  bool faultsReported = false;  // the conversion reported faults of the input
+};
+
+// Loads `path` into `doc`; a converted file is written into `workFolder` and removed again.
+PictureInput loadPictureModel(CFaltrixDoc& doc, const std::string& path,
+                              const std::string& workFolder, Reporter& reporter);
+
+}  // namespace faltrix::cli

@@ -1,0 +1,78 @@
+// faltrix-cli thumbnail -s SIZE IN OUT.png: the file manager's picture of a model (the
+// freedesktop thumbnailer call). A square picture in the iso view on a transparent background,
+// within a time limit; large models are drawn reduced so that the picture comes in time.
+#include <filesystem>
+#include <memory>
+
+#include "cli/commands.h"
+#include "cli/picture_file.h"
+#include "cli/time_limit.h"
+#include "cli/work_folder.h"
+
+namespace faltrix::cli {
+
+namespace {
+
+// A file manager waits for this long at most; then the thumbnail is given up.
+constexpr double kThumbnailSeconds = 20.0;
+// Triangles drawn at most: far more than a thumbnail has pixels, so the picture keeps its shape.
+constexpr int64_t kThumbnailTriangles = 2'000'000;
+
+struct ThumbnailArguments {
+  PictureJob job;
+  int size = 256;
+  std::string output;
+};
+
+// Puts the finished picture in its place, also across file systems.
+bool moveFile(const std::string& from, const std::string& to) {
+  std::error_code error;
+  std::filesystem::rename(from, to, error);
+  if (!error) return true;
+  return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
+                                    error);
+}
+
+int runThumbnail(ThumbnailArguments& arguments) {
+  PictureJob& job = arguments.job;
+  job.request.width = job.request.height = arguments.size;
+  job.request.viewType = 7;
+  job.request.settings.updateDerivedColors();
+  job.transparentBackground = true;
+  job.triangleBudget = kThumbnailTriangles;
+  // The child writes into the work folder, which the parent removes whatever became of the child.
+  const WorkFolder work;
+  job.output = (std::filesystem::path(work.path()) / "thumbnail.png").string();
+  const int status = runWithTimeLimit(kThumbnailSeconds, kExitFailed,
+                                      [&] { return makePictureFile(job, work.path()); });
+  if (status != kExitOk && status != kExitWithWarnings) {
+    if (status == kExitFailed) std::cerr << "thumbnail: no picture of \"" << job.input << "\"\n";
+    return status;
+  }
+  if (!moveFile(job.output, arguments.output)) {
+    std::cerr << "thumbnail: cannot write \"" << arguments.output << "\"\n";
+    return kExitFailed;
+  }
+  return status;
+}
+
+}  // namespace
+
+void addThumbnailCommand(CLI::App& app, int& exitStatus) {
+  auto arguments = std::make_shared<ThumbnailArguments>();
+  arguments->job.command = "thumbnail";
+  CLI::App* command = app.add_subcommand(
+      "thumbnail", "Write a file manager's thumbnail of a model (freedesktop thumbnailer)");
+  command->add_option("-s,--size", arguments->size, "Width and height in pixels")
+      ->check(CLI::Range(1, kMaxPictureSide))
+      ->capture_default_str();
+  command
+      ->add_option("input", arguments->job.input,
+                   "STL file, or an OFF, OBJ, PLY, Open Inventor or VRML file to convert")
+      ->required()
+      ->check(CLI::ExistingFile);
+  command->add_option("output", arguments->output, "PNG file to write")->required();
+  command->callback([arguments, &exitStatus] { exitStatus = runThumbnail(*arguments); });
+}
+
+}  // namespace faltrix::cli
