@@ -1,5 +1,7 @@
 #include "cli/picture_file.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -9,16 +11,30 @@
 
 namespace faltrix::cli {
 
+namespace {
+
+// Every k-th triangle, so that about `budget` are drawn, and every one that covers more than about
+// four pixels of a picture `side` pixels wide, whose absence would show.
+MeshSampling sampleFor(const CFaltrixDoc& doc, int64_t budget, int side) {
+  double diagonal = 0.0;
+  for (int i = 0; i < 3; ++i)
+    diagonal += double(doc.boundsMax[i] - doc.boundsMin[i]) * (doc.boundsMax[i] - doc.boundsMin[i]);
+  const double pixel = std::sqrt(diagonal) / side;
+  return {static_cast<int32_t>((doc.triangleCount + budget - 1) / budget), 4 * pixel * pixel};
+}
+
+}  // namespace
+
 int makePictureFile(const PictureJob& job, const std::string& workFolder) {
   TerminalReporter reporter;
   auto doc = std::make_unique<CFaltrixDoc>();
-  const PictureInput input = loadPictureModel(*doc, job.input, workFolder, reporter);
+  const PictureInput input =
+      loadPictureModel(*doc, job.input, workFolder, reporter, job.analysisLimit);
   if (!input.loaded) return kExitFailed;
 
   PictureRequest request = job.request;
-  const int64_t visible = doc->triangleCount;
-  if (job.triangleBudget > 0 && visible > job.triangleBudget)
-    request.stride = static_cast<int32_t>((visible + job.triangleBudget - 1) / job.triangleBudget);
+  if (job.triangleBudget > 0 && doc->triangleCount > job.triangleBudget)
+    request.sampling = sampleFor(*doc, job.triangleBudget, std::min(request.width, request.height));
   RgbaImage picture;
   const std::string failure = renderModelPicture(*doc, request, picture);
   if (!failure.empty()) {

@@ -14,7 +14,10 @@ struct PictureJob {
   std::string output;
   PictureRequest request;
   bool transparentBackground = false;  // the background's pixels get alpha 0
-  // Above this many triangles only every k-th is drawn, k chosen to stay near this count.
+  // Above this many facets the model is drawn without the analysis (picture_input.h).
+  int64_t analysisLimit = 0;  // 0: no limit
+  // Above this many triangles only a sample is drawn, chosen to stay near this count: every k-th
+  // triangle, those large enough to show, and the sample's corners as points.
   int64_t triangleBudget = 0;  // 0: no limit
 };
 

@@ -15,8 +15,12 @@ struct PictureInput {
   bool faultsReported = false;  // the conversion reported faults of the input
 };
 
-// Loads `path` into `doc`; a converted file is written into `workFolder` and removed again.
+// Loads `path` into `doc`; a converted file is written into `workFolder` and removed again. An STL
+// file of more than `analysisLimit` facets (estimated from its size as binary STL; 0: no limit)
+// skips the analysis: the triangles are drawn as the reader gives them (corners merged, degenerate
+// triangles removed, missing normals computed), orientation not repaired.
 PictureInput loadPictureModel(CFaltrixDoc& doc, const std::string& path,
-                              const std::string& workFolder, Reporter& reporter);
+                              const std::string& workFolder, Reporter& reporter,
+                              int64_t analysisLimit = 0);
 
 }  // namespace faltrix::cli

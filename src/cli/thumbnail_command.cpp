@@ -15,8 +15,10 @@ namespace {
 
 // A file manager waits for this long at most; then the thumbnail is given up.
 constexpr double kThumbnailSeconds = 20.0;
+// Larger models are drawn without the analysis, which takes most of a load's time.
+constexpr int64_t kThumbnailAnalysisLimit = 1'000'000;
 // Triangles drawn at most: far more than a thumbnail has pixels, so the picture keeps its shape.
-constexpr int64_t kThumbnailTriangles = 2'000'000;
+constexpr int64_t kThumbnailTriangles = 250'000;
 
 struct ThumbnailArguments {
   PictureJob job;
@@ -39,7 +41,9 @@ int runThumbnail(ThumbnailArguments& arguments) {
   job.request.viewType = 7;
   job.request.settings.updateDerivedColors();
   job.transparentBackground = true;
+  job.analysisLimit = kThumbnailAnalysisLimit;
   job.triangleBudget = kThumbnailTriangles;
+  job.request.settings.pointSize = 2;  // the corners of a sampled model: fine grain
   // The child writes into the work folder, which the parent removes whatever became of the child.
   const WorkFolder work;
   job.output = (std::filesystem::path(work.path()) / "thumbnail.png").string();

@@ -11,26 +11,41 @@
 
 namespace faltrix {
 
+// The triangles a reduced picture keeps: every stride-th visible triangle, and every visible one of
+// at least minArea (square model units), whose absence would leave a visible hole.
+struct MeshSampling {
+  int32_t stride = 1;
+  double minArea = 0.0;
+};
+
 class ModelMesh {
  public:
   ModelMesh() = default;
   ModelMesh(const ModelMesh&) = delete;
   ModelMesh& operator=(const ModelMesh&) = delete;
 
-  // Replaces the buffer by the visible triangles of `doc`, in store order; with `stride` k > 1
-  // only every k-th visible triangle (a reduced picture). No visible triangle leaves the mesh
-  // empty; so does a buffer the driver cannot allocate (the model is then not drawn).
-  void upload(const CFaltrixDoc& doc, int32_t stride = 1);
+  // Replaces the buffer by the visible triangles of `doc` in store order, or by those `sampling`
+  // keeps. No visible triangle leaves the mesh empty; so does a buffer the driver cannot allocate
+  // (the model is then not drawn).
+  void upload(const CFaltrixDoc& doc, const MeshSampling& sampling = {});
   // Deletes the buffer; the mesh is empty afterwards.
   void release();
   bool empty() const { return triangleCount_ == 0; }
   int64_t triangleCount() const { return triangleCount_; }
+  // True when the mesh holds a sample of the triangles (MeshSampling with a stride above 1).
+  bool sampled() const { return sampled_; }
   // Draws the triangles with the current state; nothing when empty.
   void draw() const;
+  // Draws the corners as points of the current point size: with a sampled mesh they fill the
+  // places of the left-out triangles that are smaller than a point.
+  void drawCorners() const;
 
  private:
+  void drawAs(unsigned mode) const;
+
   unsigned buffer_ = 0;
   int64_t triangleCount_ = 0;
+  bool sampled_ = false;
 };
 
 }  // namespace faltrix

@@ -21,7 +21,7 @@ std::string renderModelPicture(const CFaltrixDoc& doc, const PictureRequest& req
   const double axisLength = placeModel(camera, min, max, false);
 
   ModelMesh mesh;
-  mesh.upload(doc, request.stride);
+  mesh.upload(doc, request.sampling);
   const SceneFrame scene = beginSceneFrame(camera, settings, axisLength);
   drawSolidModel(mesh, settings, scene);
   glDisable(GL_POLYGON_OFFSET_FILL);

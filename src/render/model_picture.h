@@ -7,6 +7,7 @@
 
 #include "model/modelstore.h"
 #include "output/png_image.h"
+#include "render/model_mesh.h"
 #include "viewcore/viewsettings.h"
 
 namespace faltrix {
@@ -15,7 +16,7 @@ struct PictureRequest {
   int width = 800, height = 600;  // pixels, each 1 … kMaxPictureSide
   int viewType = 1;               // the camera's standard views: 1 top … 7 iso
   ViewSettings settings;          // with its derived colours up to date
-  int32_t stride = 1;             // draw every stride-th triangle only (a reduced picture)
+  MeshSampling sampling;          // which triangles to draw: all, or a sample (reduced picture)
 };
 
 inline constexpr int kMaxPictureSide = 8192;

@@ -60,6 +60,7 @@ SceneFrame beginSceneFrame(OglView& camera, const ViewSettings& settings, double
 
 void drawSolidModel(const ModelMesh& mesh, const ViewSettings& settings, const SceneFrame& scene) {
   mesh.draw();
+  if (mesh.sampled()) mesh.drawCorners();
   applyMaterial(settings, false);
   setLight(scene.light, LightRecord{});
 }

@@ -20,7 +20,8 @@ struct SceneFrame {
 // places the light, sets polygon offset and culling, and leaves the model's light, material and
 // colour set for drawSolidModel().
 SceneFrame beginSceneFrame(OglView& camera, const ViewSettings& settings, double axisLength);
-// The lit model, then back to the default material and the standard light of the overlays.
+// The lit model (a sampled mesh also with its corners as points), then back to the default
+// material and the standard light of the overlays.
 void drawSolidModel(const ModelMesh& mesh, const ViewSettings& settings, const SceneFrame& scene);
 // The edges of the triangles over the shaded model, in the boundary colour (the settings'
 // wireframe overlay; nothing while it is off).
