@@ -76,6 +76,7 @@ class OutputTest : public QObject {
   void printsThePictureOntoAPdfPage();
   void printPictureDialogStoresOnOkOnly();
   void fullPageWithoutDefaultPrinterWarns();
+  void renderCommandDrawsThePictureOfTheView();
 };
 
 // "Neu berechnen" and "Umkehren" of the normals.
