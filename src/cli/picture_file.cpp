@@ -25,6 +25,15 @@ MeshSampling sampleFor(const CFaltrixDoc& doc, int64_t budget, int side) {
 
 }  // namespace
 
+void addPictureFiles(CLI::App& command, PictureJob& job, std::string& output) {
+  command
+      .add_option("input", job.input,
+                  "STL file, or an OFF, OBJ, PLY, Open Inventor or VRML file to convert")
+      ->required()
+      ->check(CLI::ExistingFile);
+  command.add_option("output", output, "PNG file to write")->required();
+}
+
 int makePictureFile(const PictureJob& job, const std::string& workFolder) {
   TerminalReporter reporter;
   auto doc = std::make_unique<CFaltrixDoc>();

@@ -2,6 +2,7 @@
 // draw it as the view does without a window, write the PNG file. Messages go to stderr.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <string>
 
 #include "render/model_picture.h"
@@ -20,6 +21,9 @@ struct PictureJob {
   // triangle, those large enough to show, and the sample's corners as points.
   int64_t triangleBudget = 0;  // 0: no limit
 };
+
+// Adds the commands' input and output arguments: the model file and the PNG file.
+void addPictureFiles(CLI::App& command, PictureJob& job, std::string& output);
 
 // Returns the exit status: kExitOk, kExitWithWarnings (written, the input's faults reported),
 // kExitFailed (nothing written: input unreadable, no OpenGL, output not writable).

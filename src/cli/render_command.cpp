@@ -66,12 +66,7 @@ void addRenderCommand(CLI::App& app, int& exitStatus) {
   arguments->job.command = "render";
   CLI::App* command = app.add_subcommand(
       "render", "Draw the model as the viewer does into a PNG file, without a display");
-  command
-      ->add_option("input", arguments->job.input,
-                   "STL file, or an OFF, OBJ, PLY, Open Inventor or VRML file to convert")
-      ->required()
-      ->check(CLI::ExistingFile);
-  command->add_option("output", arguments->job.output, "PNG file to write")->required();
+  addPictureFiles(*command, arguments->job, arguments->job.output);
   std::map<std::string, int> views = kViews;
   command->add_option("--view", arguments->view, "Standard view of the camera")
       ->check(CLI::IsMember(views))

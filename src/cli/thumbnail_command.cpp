@@ -70,12 +70,7 @@ void addThumbnailCommand(CLI::App& app, int& exitStatus) {
   command->add_option("-s,--size", arguments->size, "Width and height in pixels")
       ->check(CLI::Range(1, kMaxPictureSide))
       ->capture_default_str();
-  command
-      ->add_option("input", arguments->job.input,
-                   "STL file, or an OFF, OBJ, PLY, Open Inventor or VRML file to convert")
-      ->required()
-      ->check(CLI::ExistingFile);
-  command->add_option("output", arguments->output, "PNG file to write")->required();
+  addPictureFiles(*command, arguments->job, arguments->output);
   command->callback([arguments, &exitStatus] { exitStatus = runThumbnail(*arguments); });
 }
 
