@@ -35,6 +35,10 @@ void addPictureFiles(CLI::App& command, PictureJob& job, std::string& output) {
 }
 
 int makePictureFile(const PictureJob& job, const std::string& workFolder) {
+  if (workFolder.empty()) {
+    std::cerr << job.command << ": no temporary folder to work in\n";
+    return kExitFailed;
+  }
   TerminalReporter reporter;
   auto doc = std::make_unique<CFaltrixDoc>();
   const PictureInput input =

@@ -25,7 +25,8 @@ struct PictureJob {
 // Adds the commands' input and output arguments: the model file and the PNG file.
 void addPictureFiles(CLI::App& command, PictureJob& job, std::string& output);
 
-// Returns the exit status: kExitOk, kExitWithWarnings (written, the input's faults reported),
+// `workFolder` holds the files made on the way (WorkFolder); an empty one fails. Returns the exit
+// status: kExitOk, kExitWithWarnings (written, the input's faults reported),
 // kExitFailed (nothing written: input unreadable, no OpenGL, output not writable).
 int makePictureFile(const PictureJob& job, const std::string& workFolder);
 

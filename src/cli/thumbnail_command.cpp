@@ -47,17 +47,19 @@ int runThumbnail(ThumbnailArguments& arguments) {
   // The child writes into the work folder, which the parent removes whatever became of the child.
   const WorkFolder work;
   job.output = (std::filesystem::path(work.path()) / "thumbnail.png").string();
-  const int status = runWithTimeLimit(kThumbnailSeconds, kExitFailed,
-                                      [&] { return makePictureFile(job, work.path()); });
-  if (status != kExitOk && status != kExitWithWarnings) {
-    if (status == kExitFailed) std::cerr << "thumbnail: no picture of \"" << job.input << "\"\n";
-    return status;
+  const std::optional<int> status =
+      runWithTimeLimit(kThumbnailSeconds, [&] { return makePictureFile(job, work.path()); });
+  if (!status) {
+    std::cerr << "thumbnail: no picture of \"" << job.input << "\" within " << kThumbnailSeconds
+              << " seconds\n";
+    return kExitFailed;
   }
+  if (*status != kExitOk && *status != kExitWithWarnings) return *status;
   if (!moveFile(job.output, arguments.output)) {
     std::cerr << "thumbnail: cannot write \"" << arguments.output << "\"\n";
     return kExitFailed;
   }
-  return status;
+  return *status;
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 
 namespace faltrix::cli {
 
-int runWithTimeLimit(double seconds, int timedOutStatus, const std::function<int()>& work) {
+std::optional<int> runWithTimeLimit(double seconds, const std::function<int()>& work) {
   std::fflush(nullptr);  // nothing buffered may be written twice
   const pid_t child = fork();
-  if (child < 0) return timedOutStatus;
+  if (child < 0) return std::nullopt;
   if (child == 0) {
     const int status = work();
     std::fflush(nullptr);
@@ -25,11 +25,12 @@ int runWithTimeLimit(double seconds, int timedOutStatus, const std::function<int
     if (std::chrono::steady_clock::now() >= deadline) {
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
-      return timedOutStatus;
+      return std::nullopt;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : timedOutStatus;
+  if (!WIFEXITED(status)) return std::nullopt;
+  return WEXITSTATUS(status);
 }
 
 }  // namespace faltrix::cli

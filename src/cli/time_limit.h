@@ -4,11 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 namespace faltrix::cli {
 
 // Runs `work` in a child process and waits at most `seconds` for it. Returns the child's exit
-// status (`work`'s result), or `timedOutStatus` when it had to be killed or could not be started.
-int runWithTimeLimit(double seconds, int timedOutStatus, const std::function<int()>& work);
+// status (`work`'s result), or nothing when it had to be killed, died, or could not be started.
+std::optional<int> runWithTimeLimit(double seconds, const std::function<int()>& work);
 
 }  // namespace faltrix::cli

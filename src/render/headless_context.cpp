@@ -13,7 +13,8 @@ HeadlessContext::~HeadlessContext() {
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context_) eglDestroyContext(display_, context_);
   if (surface_) eglDestroySurface(display_, surface_);
-  eglTerminate(display_);
+  // The display stays initialised until the process ends (a second context reuses it):
+  // eglTerminate would unload Mesa's driver, and what the driver keeps would then show as leaks.
 }
 
 bool HeadlessContext::create(int width, int height) {

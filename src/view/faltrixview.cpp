@@ -1,7 +1,6 @@
 #include "view/faltrixview.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <malloc.h>
 
 #include <QApplication>
@@ -9,7 +8,6 @@
 #include <QDesktopServices>
 #include <QUrl>
 #include <ctime>
-#include <vector>
 
 #include "app/commands.h"
 #include "dialogs/dlggrundeinstellungen.h"
