@@ -29,7 +29,7 @@ sanitizer-test: deps
 	@cmake -S . -B $(SANITIZER_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFALTRIX_BUILD_GUI=OFF \
 	  -DFALTRIX_SANITIZER=address,undefined,float-cast-overflow \
 	  -DFALTRIX_BUILD_FUZZERS=ON $(LAUNCHER) > /dev/null
-	@cmake --build $(SANITIZER_BUILD) -j$(JOBS) --target faltrix_core_tests faltrix_cli_tests fuzzers
+	@cmake --build $(SANITIZER_BUILD) -j$(JOBS) --target faltrix_core_tests faltrix_cli_tests faltrix_render_tests fuzzers
 	cd $(SANITIZER_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
 fuzz: deps

@@ -13,7 +13,7 @@
 #include "model/save_model.h"
 #include "support/store_fixture.h"
 #include "transform/transform_model.h"
-#include "view/picking.h"
+#include "viewcore/picking.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "fuzz_scratch.h"
-#include "view/settings_file.h"
+#include "viewcore/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace faltrix;

@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  libegl-dev libegl-mesa0 libopengl-dev libpng-dev
   xvfb xauth
 )
 exec bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"

@@ -17,5 +17,9 @@ void addStatsCommand(CLI::App& app, int& exitStatus);
 // save IN OUT [--ascii | --binary] with the model options: load, change, save.
 void addSaveCommand(CLI::App& app, int& exitStatus);
 void addConvertCommand(CLI::App& app, int& exitStatus);
+// render IN OUT.png: the model as the viewer draws it, without a display.
+void addRenderCommand(CLI::App& app, int& exitStatus);
+// thumbnail -s SIZE IN OUT.png: the file manager's thumbnail, within a time limit.
+void addThumbnailCommand(CLI::App& app, int& exitStatus);
 
 }  // namespace faltrix::cli

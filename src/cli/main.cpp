@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
   faltrix::cli::addStatsCommand(app, exitStatus);
   faltrix::cli::addSaveCommand(app, exitStatus);
   faltrix::cli::addConvertCommand(app, exitStatus);
+  faltrix::cli::addRenderCommand(app, exitStatus);
+  faltrix::cli::addThumbnailCommand(app, exitStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

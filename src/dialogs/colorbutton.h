@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "view/viewsettings.h"
+#include "viewcore/viewsettings.h"
 
 class QCheckBox;
 class QGroupBox;

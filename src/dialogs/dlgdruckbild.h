@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "view/viewsettings.h"
+#include "viewcore/viewsettings.h"
 
 class QCheckBox;
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <string>
 
-#include "view/viewsettings.h"
+#include "viewcore/viewsettings.h"
 
 class QCheckBox;
 class QLabel;

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "dialogs/dialog_buttons.h"
-#include "view/grid_settings.h"
+#include "viewcore/grid_settings.h"
 
 namespace faltrix {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "view/overlay_display.h"
+#include "viewcore/overlay_display.h"
 
 class QCheckBox;
 

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "view/viewsettings.h"
+#include "viewcore/viewsettings.h"
 
 class QCheckBox;
 class QComboBox;

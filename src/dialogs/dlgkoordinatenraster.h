@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "view/grid_settings.h"
+#include "viewcore/grid_settings.h"
 
 class QCheckBox;
 class QLabel;

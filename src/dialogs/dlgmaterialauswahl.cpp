@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_buttons.h"
-#include "view/material_presets.h"
+#include "viewcore/material_presets.h"
 
 namespace faltrix {
 

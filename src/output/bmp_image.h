@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "view/viewsettings.h"
+#include "viewcore/viewsettings.h"
 
 namespace faltrix {
 

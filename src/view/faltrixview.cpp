@@ -1,7 +1,6 @@
 #include "view/faltrixview.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <malloc.h>
 
 #include <QApplication>
@@ -9,7 +8,6 @@
 #include <QDesktopServices>
 #include <QUrl>
 #include <ctime>
-#include <vector>
 
 #include "app/commands.h"
 #include "dialogs/dlggrundeinstellungen.h"
@@ -17,7 +15,8 @@
 #include "dialogs/dlgstatistik.h"
 #include "model/modelstore.h"
 #include "model/statistics.h"
-#include "view/settings_file.h"
+#include "render/gl_state.h"
+#include "viewcore/settings_file.h"
 
 namespace faltrix {
 namespace {
@@ -26,8 +25,6 @@ namespace {
 constexpr std::pair<int, int> standardViews[] = {
     {cmd::ViewTop, 1},   {cmd::ViewBottom, 2}, {cmd::ViewLeft, 3}, {cmd::ViewRight, 4},
     {cmd::ViewFront, 5}, {cmd::ViewBack, 6},   {cmd::ViewIso, 7}};
-
-const LightRecord standardLight{};
 
 }  // namespace
 
@@ -321,7 +318,7 @@ void CFaltrixView::openManual() {
 }
 
 void CFaltrixView::initializeGL() {
-  applyGlState();
+  applyGlState(settings_);
 }
 
 void CFaltrixView::resizeGL(int width, int height) {
@@ -329,103 +326,17 @@ void CFaltrixView::resizeGL(int width, int height) {
   camera_.setViewport(0, static_cast<int>(width * ratio), static_cast<int>(height * ratio), 0);
 }
 
-void CFaltrixView::applyGlState() {
-  const ColorFloats& bg = settings_.backgroundColorFloats;
-  glClearColor(bg[0], bg[1], bg[2], 0.0f);
-  glClearDepth(1.0);
-  glEnable(GL_LIGHT0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  const GLenum polygonMode = settings_.wireframe ? GL_LINE : GL_FILL;
-  if (settings_.polygonSmoothing) {
-    glEnable(GL_POINT_SMOOTH);
-    glEnable(GL_LINE_SMOOTH);
-    glEnable(GL_POLYGON_SMOOTH);
-    glLineWidth(settings_.lineWidth * (polygonMode == GL_FILL ? 1.5f : 1.0f));
-    glPointSize(settings_.pointSize * 1.5f);
-  } else {
-    glDisable(GL_POINT_SMOOTH);
-    glDisable(GL_LINE_SMOOTH);
-    glDisable(GL_POLYGON_SMOOTH);
-    glLineWidth(static_cast<float>(settings_.lineWidth));
-    glPointSize(static_cast<float>(settings_.pointSize));
-  }
-  glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-  glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
-  glShadeModel(settings_.colorSmoothing ? GL_SMOOTH : GL_FLAT);
-  if (settings_.colorShading)
-    glEnable(GL_LIGHTING);
-  else
-    glDisable(GL_LIGHTING);
-  glPolygonMode(GL_FRONT_AND_BACK, polygonMode);
-}
-
-void CFaltrixView::setLight(const float position[4], const LightRecord& light) {
-  glLightfv(GL_LIGHT0, GL_POSITION, position);
-  glLightfv(GL_LIGHT0, GL_AMBIENT, light.ambient.data());
-  glLightfv(GL_LIGHT0, GL_DIFFUSE, light.diffuse.data());
-  glLightfv(GL_LIGHT0, GL_SPECULAR, light.specular.data());
-  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
-}
-
-void CFaltrixView::applyMaterial(bool useMaterial) {
-  const MaterialRecord standard{};
-  const MaterialRecord& m = settings_.materialActive && useMaterial ? settings_.material : standard;
-  if (settings_.materialActive && useMaterial) {
-    glDisable(GL_COLOR_MATERIAL);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, m.ambient.data());
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, m.diffuse.data());
-  } else {
-    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, m.ambient.data());
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, m.diffuse.data());
-  }
-  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, m.specular.data());
-  glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m.shininess);
-  glMaterialfv(GL_FRONT, GL_EMISSION, m.emission.data());
-  const float o = settings_.backfaceOffset;
-  const float backEmission[4] = {o, o, o, 0.0f};
-  glMaterialfv(GL_BACK, GL_EMISSION, backEmission);
-}
-
-void CFaltrixView::setObjectColour() {
-  const ColorFloats& c = settings_.objectColorFloats;
-  if (settings_.transparency)
-    glColor4f(c[0], c[1], c[2], 0.2f);
-  else
-    glColor3f(c[0], c[1], c[2]);
-}
-
 void CFaltrixView::deleteAllLists() {
-  if (triangleList_) glDeleteLists(triangleList_, 1);
-  triangleList_ = 0;
+  mesh_.release();
   deleteBoundaryLists();
   deleteOverlayLists();
 }
 
-void CFaltrixView::buildTriangleList() {
+void CFaltrixView::buildModelMesh() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   deleteAllLists();
   cut_.cutLinesDirty = true;  // hidden or changed triangles change the section
-  const int32_t n = doc_.triangleCount;
-  std::vector<int32_t> visible;
-  visible.reserve(n > 0 ? static_cast<std::size_t>(n) : 0);
-  for (int32_t t = 0; t < n; ++t)
-    if (doc_.triangleVisible[t]) visible.push_back(t);
-  if (!visible.empty()) {
-    triangleList_ = glGenLists(1);
-    glNewList(triangleList_, GL_COMPILE);
-    glBegin(GL_TRIANGLES);
-    for (int32_t t : visible) {
-      glNormal3fv(doc_.triangleNormals[t].data());
-      for (int32_t corner : doc_.triangleVertices[t]) glVertex3fv(doc_.points[corner].data());
-    }
-    glEnd();
-    glEndList();
-  }
+  mesh_.upload(doc_);
   QApplication::restoreOverrideCursor();
   trianglesDirty_ = false;
 }
@@ -456,18 +367,7 @@ void CFaltrixView::keepCameraForNextModel(bool keep) {
 void CFaltrixView::takeModelBoxes(bool keepView) {
   const Vec3 min{doc_.boundsMin[0], doc_.boundsMin[1], doc_.boundsMin[2]};
   const Vec3 max{doc_.boundsMax[0], doc_.boundsMax[1], doc_.boundsMax[2]};
-  const ModelBoxes boxes = modelBoxesFor(min, max);
-  camera_.setCentreBox(boxes.centreMin, boxes.centreMax);
-  const GridLayout grid = gridLayoutFor(min, max);
-  camera_.setDepthBox(grid.labelMin, grid.labelMax);
-  if (keepView) {
-    camera_.setModelBoxKeepView(boxes.modelMin, boxes.modelMax);
-    // A model that grew or turned out of the picture is fitted anew.
-    if (!camera_.showsBox(min, max)) camera_.zoomAll();
-  } else {
-    camera_.setModelBox(boxes.modelMin, boxes.modelMax);
-  }
-  axisLength_ = boxes.axisLength;
+  axisLength_ = placeModel(camera_, min, max, keepView);
 }
 
 void CFaltrixView::paintGL() {
@@ -477,60 +377,18 @@ void CFaltrixView::paintGL() {
   }
   if (doc_.takeViewRefitPending()) startNewModel();
 
-  applyMaterial(false);
-  const FrameSetup f = camera_.setupFrame();
-  lastFrame_ = f;
-  const ColorFloats& bg = settings_.backgroundColorFloats;
-  glClearColor(bg[0], bg[1], bg[2], 0.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  if (f.perspective)
-    gluPerspective(f.fov, f.aspect, f.nearPlane, f.farPlane);
-  else
-    glOrtho(f.left, f.right, f.bottom, f.top, f.nearPlane, f.farPlane);
-  glViewport(f.viewportLeft, f.viewportBottom, f.viewportWidth, f.viewportHeight);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  gluLookAt(f.eye[0], f.eye[1], f.eye[2], f.target[0], f.target[1], f.target[2], f.up[0], f.up[1],
-            f.up[2]);
-  applyGlState();
-
-  const Vec3& d = camera_.viewDir();
-  // Behind the eye; unless it is a headlight, also above left, so that the faces of a box differ.
-  const double aside = settings_.headlight ? 0.0 : 0.4 * (10 * axisLength_ + camera_.eyeDistance());
-  const Vec3& up = camera_.up();
-  const Vec3& right = camera_.right();
-  float light[4] = {0, 0, 0, 1.0f};
-  for (int i = 0; i < 3; ++i)
-    light[i] = float(f.eye[i] - 10 * axisLength_ * d[i] + aside * (up[i] - right[i]));
-  glNormal3f(float(-d[0]), float(-d[1]), float(-d[2]));
-  setLight(light, standardLight);
-  setObjectColour();
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.0f, 1.0f);
-  if (settings_.showBackfaces) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glCullFace(GL_BACK);
-    glEnable(GL_CULL_FACE);
-  }
-
-  setObjectColour();
-  setLight(light, settings_.light);
-  applyMaterial(true);
-  if (trianglesDirty_ || !triangleList_) buildTriangleList();
+  if (trianglesDirty_ || mesh_.empty()) buildModelMesh();
+  const SceneFrame scene = beginSceneFrame(camera_, settings_, axisLength_);
+  lastFrame_ = scene.frame;
   beginCutClip();
   const bool transparent = modelTransparent() || (cut_.active() && settings_.cutTransparency);
   // With a cut the kept side stays solid even when the model is drawn transparent.
-  if (triangleList_ && (!transparent || cut_.active())) glCallList(triangleList_);
-  applyMaterial(false);
-  setLight(light, standardLight);
+  if (!transparent || cut_.active()) drawSolidModel(mesh_, settings_, scene);
   drawNormals();
   glDisable(GL_POLYGON_OFFSET_FILL);
-  drawWireframeOverlay();
+  drawModelEdges(mesh_, settings_);
   drawBoundary();
-  if (transparent) drawTransparentModel(light);
+  if (transparent) drawTransparentModel(scene);
   endCutClip();
   drawCutLines();
   drawMarker();

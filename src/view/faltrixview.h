@@ -15,14 +15,16 @@
 #include "cuts/planar_cut.h"
 #include "dialogs/dlgschnittebene.h"
 #include "output/bmp_image.h"
-#include "view/axis_alignment.h"
-#include "view/camera.h"
-#include "view/caption.h"
-#include "view/grid_layout.h"
-#include "view/measurement.h"
+#include "render/model_mesh.h"
+#include "render/scene_frame.h"
 #include "view/modeless_list.h"
-#include "view/overlay_display.h"
-#include "view/viewsettings.h"
+#include "viewcore/axis_alignment.h"
+#include "viewcore/camera.h"
+#include "viewcore/caption.h"
+#include "viewcore/grid_layout.h"
+#include "viewcore/measurement.h"
+#include "viewcore/overlay_display.h"
+#include "viewcore/viewsettings.h"
 
 class QPainter;
 class QPaintDevice;
@@ -112,12 +114,8 @@ class CFaltrixView : public QOpenGLWidget {
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
-  void applyGlState();
-  void applyMaterial(bool useMaterial);
-  void setLight(const float position[4], const LightRecord& light);
-  void setObjectColour();
   void deleteAllLists();
-  void buildTriangleList();
+  void buildModelMesh();
   void startNewModel();
   // The camera takes the model's boxes from the document's bounds; with `keepView` the picture
   // stays where it was (after a transformation), else the view is fitted anew.
@@ -159,12 +157,10 @@ class CFaltrixView : public QOpenGLWidget {
   // Ends "Alle Dreiecke transparent" once no boundary kind is shown; true while it is on.
   bool modelTransparent();
   void drawNormals();
-  // The edges of the visible triangles over the shaded model, in the boundary colour.
-  void drawWireframeOverlay();
   void drawBoundary();
-  // The model once more, translucent with the material's halved colours: all of it, or with a
-  // see-through cut what the cut takes away.
-  void drawTransparentModel(const float light[4]);
+  // The model once more, translucent: all of it, or with a see-through cut what the cut takes
+  // away.
+  void drawTransparentModel(const SceneFrame& scene);
 
   // Planar cuts (view_cuts.cpp): the toolbar "Planare Schnitte", the arrow-key steps, the slider
   // window and the clip plane and section lines in the frame.
@@ -233,8 +229,6 @@ class CFaltrixView : public QOpenGLWidget {
   void deleteGridLists();
   // Pixel height of a label `height` model units tall at `at`, within 6 … 48.
   int labelPixels(const Vec3& at, double height) const;
-  // A line width, widened by half under polygon smoothing in fill mode.
-  float smoothingWidth(int width) const;
   void captionTick();
   void toggleCaptionBlinking();
   // "Koordinatenraster": the grid dialog; the grid, its labels, font and colour.
@@ -247,7 +241,7 @@ class CFaltrixView : public QOpenGLWidget {
   OglView camera_{1};
   std::optional<OglView> keptCamera_;
   ModelessList modeless_;
-  unsigned triangleList_ = 0;
+  ModelMesh mesh_;  // the visible triangles; the view keeps no copy of its own
   bool trianglesDirty_ = true;
   bool firstPaint_ = true;
   double axisLength_ = 30.0;

@@ -6,8 +6,9 @@
 
 #include "dialogs/dlgfreieraenderanzeigen.h"
 #include "dialogs/dlgnormalenanzeigen.h"
+#include "render/gl_state.h"
 #include "view/faltrixview.h"
-#include "view/overlay_geometry.h"
+#include "viewcore/overlay_geometry.h"
 
 namespace faltrix {
 namespace {
@@ -31,10 +32,6 @@ unsigned compileLines(const OverlayLines& geometry) {
 void deleteList(unsigned& list) {
   if (list) glDeleteLists(list, 1);
   list = 0;
-}
-
-const ColorFloats& shownColor(const TrackedColor& color, int automatic) {
-  return automatic ? color.autoFloats : color.userFloats;
 }
 
 }  // namespace
@@ -63,7 +60,7 @@ void CFaltrixView::showNormalsDialog() {
     applyNormalsChoice(dialog.choice(), dialog.length(), settings_, normals_);
   if (!context()) return;  // not shown yet: the first frame applies the state
   makeCurrent();
-  applyGlState();
+  applyGlState(settings_);
   doneCurrent();
 }
 
@@ -106,7 +103,7 @@ void CFaltrixView::drawNormals() {
   glDisable(GL_LIGHTING);
   if (normalsList_) glCallList(normalsList_);
   if (lit) glEnable(GL_LIGHTING);
-  setObjectColour();
+  setObjectColour(settings_);
 }
 
 void CFaltrixView::drawBoundary() {
@@ -126,8 +123,7 @@ void CFaltrixView::drawBoundary() {
   if (!isolatedList_ && boundary_.showIsolatedBoundary)
     isolatedList_ = compileLines(isolatedBoundarySegments(doc_, settings_.isolatedEndPoints != 0));
 
-  const float widen = settings_.polygonSmoothing && !settings_.wireframe ? 1.5f : 1.0f;
-  glLineWidth(settings_.edgeWidth * widen);
+  glLineWidth(smoothingWidth(settings_, settings_.edgeWidth));
   glDisable(GL_CULL_FACE);
   const Vec3& d = camera_.viewDir();
   glNormal3f(float(-d[0]), float(-d[1]), float(-d[2]));
@@ -139,14 +135,11 @@ void CFaltrixView::drawBoundary() {
   glColor3f(isolated[0], isolated[1], isolated[2]);
   if (isolatedList_) glCallList(isolatedList_);
   if (!settings_.showBackfaces) glEnable(GL_CULL_FACE);
-  glLineWidth(settings_.lineWidth * widen);
-  setObjectColour();
+  glLineWidth(smoothingWidth(settings_, settings_.lineWidth));
+  setObjectColour(settings_);
 }
 
-void CFaltrixView::drawTransparentModel(const float light[4]) {
-  if (!triangleList_) return;
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.0f, 1.0f);
+void CFaltrixView::drawTransparentModel(const SceneFrame& scene) {
   if (cut_.active() && settings_.cutTransparency) {
     // What the cut takes away: the other side of the plane.
     const double removed[4] = {-cut_.cutPlane[0], -cut_.cutPlane[1], -cut_.cutPlane[2],
@@ -155,48 +148,7 @@ void CFaltrixView::drawTransparentModel(const float light[4]) {
     glClipPlane(GL_CLIP_PLANE0, removed);
     glEnable(GL_CLIP_PLANE0);
   }
-  const ColorFloats& o = settings_.objectColorFloats;
-  glColor4f(o[0], o[1], o[2], 0.2f);
-  setLight(light, settings_.light);
-  const MaterialRecord standard{};
-  const bool useMaterial = settings_.materialActive != 0;
-  const MaterialRecord& m = useMaterial ? settings_.material : standard;
-  if (useMaterial) {
-    glDisable(GL_COLOR_MATERIAL);
-  } else {
-    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-  }
-  const auto halved = [](const std::array<float, 4>& c) {
-    return std::array<float, 4>{c[0] * 0.5f, c[1] * 0.5f, c[2] * 0.5f, c[3]};
-  };
-  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, halved(m.ambient).data());
-  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, halved(m.diffuse).data());
-  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, halved(m.specular).data());
-  glMaterialfv(GL_FRONT, GL_EMISSION, m.emission.data());
-  const float back = settings_.backfaceOffset * 3.0f;
-  const float backEmission[4] = {back, back, back, 0.0f};
-  glMaterialfv(GL_BACK, GL_EMISSION, backEmission);
-  glCallList(triangleList_);
-  setObjectColour();
-  applyMaterial(false);
-  setLight(light, LightRecord{});
-  glDisable(GL_POLYGON_OFFSET_FILL);
-}
-
-void CFaltrixView::drawWireframeOverlay() {
-  if (!settings_.wireframeOverlay || !triangleList_) return;
-  glLineWidth(smoothingWidth(settings_.edgeWidth));
-  const ColorFloats& c = shownColor(settings_.boundaryColor, settings_.boundaryColorsAuto);
-  glColor3f(c[0], c[1], c[2]);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-  glCullFace(GL_BACK);
-  glEnable(GL_CULL_FACE);
-  glCallList(triangleList_);
-  if (settings_.showBackfaces) glDisable(GL_CULL_FACE);
-  glPolygonMode(GL_FRONT_AND_BACK, settings_.wireframe ? GL_LINE : GL_FILL);
-  glLineWidth(smoothingWidth(settings_.lineWidth));
-  setObjectColour();
+  drawTranslucentModel(mesh_, settings_, scene);
 }
 
 }  // namespace faltrix

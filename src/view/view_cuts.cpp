@@ -6,6 +6,7 @@
 #include "dialogs/dlgeigenschaftenschnitte.h"
 #include "dialogs/dlgschnittebene.h"
 #include "model/modelstore.h"
+#include "render/gl_state.h"
 #include "view/faltrixview.h"
 
 namespace faltrix {
@@ -145,7 +146,7 @@ void CFaltrixView::drawCutLines() {
   glColor3f(c[0], c[1], c[2]);
   glCallList(cutLineList_);
   glPopAttrib();
-  setObjectColour();
+  setObjectColour(settings_);
 }
 
 }  // namespace faltrix

@@ -8,7 +8,7 @@
 #include "dialogs/dlggrafikstandard.h"
 #include "dialogs/dlgmaterialauswahl.h"
 #include "view/faltrixview.h"
-#include "view/material_presets.h"
+#include "viewcore/material_presets.h"
 
 namespace faltrix {
 

@@ -11,8 +11,8 @@
 #include "dialogs/dlglokaletrafos.h"
 #include "model/modelstore.h"
 #include "view/faltrixview.h"
-#include "view/picking.h"
-#include "view/virtual_keys.h"
+#include "viewcore/picking.h"
+#include "viewcore/virtual_keys.h"
 
 namespace faltrix {
 namespace {

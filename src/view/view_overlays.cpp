@@ -12,8 +12,9 @@
 
 #include "dialogs/dlgkoordinatenraster.h"
 #include "model/modelstore.h"
-#include "view/axis_style.h"
+#include "render/gl_state.h"
 #include "view/faltrixview.h"
+#include "viewcore/axis_style.h"
 
 namespace faltrix {
 namespace {
@@ -77,11 +78,6 @@ void CFaltrixView::drawOverlays() {
   drawScreenTexts();
 }
 
-float CFaltrixView::smoothingWidth(int width) const {
-  const bool widen = settings_.polygonSmoothing && !settings_.wireframe;
-  return static_cast<float>(width) * (widen ? 1.5f : 1.0f);
-}
-
 void CFaltrixView::drawAxisSystem() {
   const double L = axisLength_;
   const int style = settings_.axisStyle;
@@ -128,7 +124,7 @@ void CFaltrixView::drawAxisSystem() {
       glLineStipple(1, axisStipple(style));
       glEnable(GL_LINE_STIPPLE);
     }
-    glLineWidth(smoothingWidth(settings_.edgeWidth));
+    glLineWidth(smoothingWidth(settings_, settings_.edgeWidth));
     glBegin(GL_LINES);
     for (int i = 0; i < 3; ++i) {
       double end[3] = {0, 0, 0};
@@ -140,11 +136,11 @@ void CFaltrixView::drawAxisSystem() {
     glEnd();
     glLineStipple(1, 0xFFFF);
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(smoothingWidth(settings_.lineWidth));
+    glLineWidth(smoothingWidth(settings_, settings_.lineWidth));
     if (!settings_.showBackfaces) glEnable(GL_CULL_FACE);
   }
   glPolygonMode(GL_FRONT_AND_BACK, polygonMode[0]);
-  setObjectColour();
+  setObjectColour(settings_);
 }
 
 void CFaltrixView::deleteOverlayLists() {
@@ -231,7 +227,7 @@ void CFaltrixView::drawGrid() {
     }
   }
   glPolygonMode(GL_FRONT_AND_BACK, polygonMode[0]);
-  setObjectColour();
+  setObjectColour(settings_);
 }
 
 int CFaltrixView::labelPixels(const Vec3& at, double height) const {
@@ -339,7 +335,7 @@ void CFaltrixView::gridDialogCommand() {
     gridDirty_ = true;
   if (!context()) return;  // not shown yet: the first frame applies the state
   makeCurrent();
-  applyGlState();
+  applyGlState(settings_);
   doneCurrent();
 }
 

@@ -2,7 +2,7 @@
 // Ctrl and the left button, and the visibility commands.
 #include "model/modelstore.h"
 #include "view/faltrixview.h"
-#include "view/picking.h"
+#include "viewcore/picking.h"
 
 namespace faltrix {
 

@@ -78,6 +78,7 @@ class OutputTest : public QObject {
   void printsThePictureOntoAPdfPage();
   void printPictureDialogStoresOnOkOnly();
   void fullPageWithoutDefaultPrinterWarns();
+  void renderCommandDrawsThePictureOfTheView();
 };
 
 // "Neu berechnen" and "Umkehren" of the normals.

@@ -9,7 +9,7 @@
 #include "gui_harness.h"
 #include "gui_tests.h"
 #include "view/faltrixview.h"
-#include "view/picking.h"
+#include "viewcore/picking.h"
 
 namespace faltrix::test {
 namespace {

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -262,6 +263,43 @@ void OutputTest::savesPngAndJpegAtTheViewOrAnEnteredSize() {
   QCOMPARE(
       QString::fromStdString(gui.messages[0].text),
       "PNG Datei kann nicht gespeichert werden: " + gui.tempFile("missing/folder.png") + " !!!");
+}
+
+// faltrix-cli render draws with the view's code, camera fit, light and colours: without a display
+// it gives the picture of the view on the screen.
+void OutputTest::renderCommandDrawsThePictureOfTheView() {
+  GuiHarness gui;
+  CFaltrixView* view = startWithPartInSmallView(gui);
+  QVERIFY(view);
+  showModelOnly(view);
+  view->update();
+  settle(100);
+  const QImage screen = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+
+  QProcess cli;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("DISPLAY");
+  cli.setProcessEnvironment(environment);
+  const QString picture = gui.tempFile("part.png");
+  const QSize size = screen.size();
+  cli.start(FALTRIX_CLI_PATH, {"render", gui.tempFile("part.stl"), picture, "--view", "top",
+                               "--size", QString("%1x%2").arg(size.width()).arg(size.height())});
+  QVERIFY(cli.waitForFinished(60000));
+  QCOMPARE(cli.exitCode(), 0);
+  const QImage rendered = QImage(picture).convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(rendered.size(), size);
+  int differing = 0, model = 0;
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) {
+      const QColor a = screen.pixelColor(x, y), b = rendered.pixelColor(x, y);
+      model += a.rgb() != screen.pixelColor(0, 0).rgb();
+      differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                       std::abs(a.blue() - b.blue()) >
+                   6;
+    }
+  QVERIFY2(model > size.width() * size.height() / 20, qPrintable(QString::number(model)));
+  QVERIFY2(differing <= size.width() * size.height() / 1000,
+           qPrintable(QString::number(differing)));
 }
 
 }  // namespace faltrix::test

@@ -15,7 +15,7 @@
 #include "gui_tests.h"
 #include "model/modelstore.h"
 #include "view/faltrixview.h"
-#include "view/settings_file.h"
+#include "viewcore/settings_file.h"
 
 namespace faltrix::test {
 namespace {

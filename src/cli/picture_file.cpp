@@ -1,0 +1,65 @@
+#include "cli/picture_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+#include "cli/commands.h"
+#include "cli/picture_input.h"
+#include "cli/terminal_reporter.h"
+
+namespace faltrix::cli {
+
+namespace {
+
+// Every k-th triangle, so that about `budget` are drawn, and every one that covers more than about
+// four pixels of a picture `side` pixels wide, whose absence would show.
+MeshSampling sampleFor(const CFaltrixDoc& doc, int64_t budget, int side) {
+  double diagonal = 0.0;
+  for (int i = 0; i < 3; ++i)
+    diagonal += double(doc.boundsMax[i] - doc.boundsMin[i]) * (doc.boundsMax[i] - doc.boundsMin[i]);
+  const double pixel = std::sqrt(diagonal) / side;
+  return {static_cast<int32_t>((doc.triangleCount + budget - 1) / budget), 4 * pixel * pixel};
+}
+
+}  // namespace
+
+void addPictureFiles(CLI::App& command, PictureJob& job, std::string& output) {
+  command
+      .add_option("input", job.input,
+                  "STL file, or an OFF, OBJ, PLY, Open Inventor or VRML file to convert")
+      ->required()
+      ->check(CLI::ExistingFile);
+  command.add_option("output", output, "PNG file to write")->required();
+}
+
+int makePictureFile(const PictureJob& job, const std::string& workFolder) {
+  if (workFolder.empty()) {
+    std::cerr << job.command << ": no temporary folder to work in\n";
+    return kExitFailed;
+  }
+  TerminalReporter reporter;
+  auto doc = std::make_unique<CFaltrixDoc>();
+  const PictureInput input =
+      loadPictureModel(*doc, job.input, workFolder, reporter, job.analysisLimit);
+  if (!input.loaded) return kExitFailed;
+
+  PictureRequest request = job.request;
+  if (job.triangleBudget > 0 && doc->triangleCount > job.triangleBudget)
+    request.sampling = sampleFor(*doc, job.triangleBudget, std::min(request.width, request.height));
+  RgbaImage picture;
+  const std::string failure = renderModelPicture(*doc, request, picture);
+  if (!failure.empty()) {
+    std::cerr << job.command << ": cannot draw without a display: " << failure << '\n';
+    return kExitFailed;
+  }
+  const std::string writeFailure = writePngFile(picture, job.transparentBackground, job.output);
+  if (!writeFailure.empty()) {
+    std::cerr << job.command << ": cannot write \"" << job.output << "\": " << writeFailure << '\n';
+    return kExitFailed;
+  }
+  return input.faultsReported ? kExitWithWarnings : kExitOk;
+}
+
+}  // namespace faltrix::cli

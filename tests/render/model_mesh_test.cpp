@@ -1,0 +1,123 @@
+#include "render/model_mesh.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "render/headless_context.h"
+#include "render/scene_frame.h"
+#include "support/store_fixture.h"
+
+namespace faltrix::test {
+namespace {
+
+// The model as the view drew it before buffer objects: one display list of GL_TRIANGLES with one
+// normal per triangle. The buffer object must give the same picture.
+unsigned compileReferenceList(const CFaltrixDoc& doc) {
+  const unsigned list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  glBegin(GL_TRIANGLES);
+  for (int32_t t = 0; t < doc.triangleCount; ++t) {
+    if (!doc.triangleVisible[t]) continue;
+    glNormal3fv(doc.triangleNormals[t].data());
+    for (int32_t corner : doc.triangleVertices[t]) glVertex3fv(doc.points[corner].data());
+  }
+  glEnd();
+  glEndList();
+  return list;
+}
+
+class ModelMeshTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 200, kHeight = 150;
+
+  void SetUp() override {
+    ASSERT_TRUE(context_.create(kWidth, kHeight)) << context_.error();
+    analyseFacets(*doc_, torusFacets(48, 24));
+    doc_->showAll();
+    settings_.updateDerivedColors();
+  }
+  // One frame as the view draws it, the model drawn by `drawModel`, in the given standard view.
+  std::vector<uint8_t> frame(int viewType, const std::function<void()>& drawModel) {
+    OglView camera(viewType);
+    camera.setViewport(0, kWidth, kHeight, 0);
+    const Vec3 min{doc_->boundsMin[0], doc_->boundsMin[1], doc_->boundsMin[2]};
+    const Vec3 max{doc_->boundsMax[0], doc_->boundsMax[1], doc_->boundsMax[2]};
+    const double axisLength = placeModel(camera, min, max, false);
+    beginSceneFrame(camera, settings_, axisLength);
+    drawModel();
+    return context_.readPixels();
+  }
+
+  HeadlessContext context_;
+  std::unique_ptr<CFaltrixDoc> doc_ = std::make_unique<CFaltrixDoc>();
+  ViewSettings settings_;
+};
+
+TEST_F(ModelMeshTest, BufferGivesThePictureOfTheDisplayList) {
+  ModelMesh mesh;
+  mesh.upload(*doc_);
+  EXPECT_EQ(mesh.triangleCount(), doc_->triangleCount);
+  const unsigned list = compileReferenceList(*doc_);
+  for (int flat = 0; flat < 2; ++flat) {
+    settings_.colorSmoothing = !flat;
+    for (int view : {1, 5, 7}) {
+      SCOPED_TRACE("view " + std::to_string(view) + (flat ? " flat" : " smooth"));
+      const std::vector<uint8_t> fromBuffer = frame(view, [&] { mesh.draw(); });
+      const std::vector<uint8_t> fromList = frame(view, [&] { glCallList(list); });
+      const std::vector<uint8_t> empty = frame(view, [] {});
+      EXPECT_NE(fromBuffer, empty);
+      EXPECT_EQ(fromBuffer, fromList);
+    }
+  }
+  glDeleteLists(list, 1);
+  mesh.release();
+  EXPECT_TRUE(mesh.empty());
+}
+
+TEST_F(ModelMeshTest, HiddenTrianglesAreLeftOut) {
+  ModelMesh mesh;
+  for (int32_t t = 0; t < doc_->triangleCount; t += 2) doc_->triangleVisible[t] = 0;
+  mesh.upload(*doc_);
+  EXPECT_EQ(mesh.triangleCount(), doc_->triangleCount / 2);
+  const unsigned list = compileReferenceList(*doc_);
+  EXPECT_EQ(frame(7, [&] { mesh.draw(); }), frame(7, [&] { glCallList(list); }));
+  glDeleteLists(list, 1);
+
+  for (int32_t t = 0; t < doc_->triangleCount; ++t) doc_->triangleVisible[t] = 0;
+  mesh.upload(*doc_);
+  EXPECT_TRUE(mesh.empty());
+  EXPECT_EQ(frame(7, [&] { mesh.draw(); }), frame(7, [] {}));
+}
+
+TEST_F(ModelMeshTest, SampleKeepsEveryKthAndTheLargeTriangles) {
+  // A fine torus beside one large triangle that a stride alone would leave out.
+  std::vector<Facet> facets = torusFacets(48, 24);
+  facets.insert(facets.begin() + 1, Facet{{0, 0, 1}, {{{-50, -50, 0}, {50, -50, 0}, {0, 50, 0}}}});
+  doc_ = std::make_unique<CFaltrixDoc>();
+  analyseFacets(*doc_, facets);
+  doc_->showAll();
+  const int32_t n = doc_->triangleCount;
+
+  ModelMesh mesh;
+  mesh.upload(*doc_, {.stride = 4, .minArea = 0.0});
+  EXPECT_EQ(mesh.triangleCount(), n);  // every triangle has an area of at least 0
+  // The analysis orders the triangles: find where the large one went.
+  const auto hasFarCorner = [&](int32_t t) {
+    for (int32_t corner : doc_->triangleVertices[t])
+      if (doc_->points[corner] == Point3f{-50, -50, 0}) return true;
+    return false;
+  };
+  int32_t large = 0;
+  while (large < n && !hasFarCorner(large)) ++large;
+  ASSERT_LT(large, n);
+  mesh.upload(*doc_, {.stride = 4, .minArea = 1000.0});
+  EXPECT_EQ(mesh.triangleCount(), (n + 3) / 4 + (large % 4 != 0));
+  EXPECT_TRUE(mesh.sampled());
+  mesh.upload(*doc_);
+  EXPECT_FALSE(mesh.sampled());
+}
+
+}  // namespace
+}  // namespace faltrix::test
