@@ -17,6 +17,8 @@
 #include "dialogs/dlgstatistik.h"
 #include "model/modelstore.h"
 #include "model/statistics.h"
+#include "version.h"
+#include "view/manual_location.h"
 #include "view/settings_file.h"
 
 namespace faltrix {
@@ -312,9 +314,10 @@ void CFaltrixView::showOverview(int dialogId) {
 }
 
 void CFaltrixView::openManual() {
-  const QString manual = QCoreApplication::applicationDirPath() + "/Faltrix_UserManual.pdf";
-  QDesktopServices::openUrl(
-      QUrl::fromLocalFile(manual));  // a missing file is the desktop's to tell
+  const std::string manual =
+      findManual(QCoreApplication::applicationDirPath().toStdString(), InstalledManualFolder);
+  // A missing file is the desktop's to tell.
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(manual)));
 }
 
 void CFaltrixView::initializeGL() {
