@@ -2,6 +2,7 @@
 # Depends come from the libraries the binaries link (dpkg-shlibdeps, part of dpkg-dev).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME faltrix)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Halmwerk)
 set(CPACK_PACKAGE_CONTACT "Halmwerk <faltrix@halmwerk.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "STL-Dateien ansehen, prüfen, reparieren und konvertieren")

@@ -36,10 +36,11 @@ done
 
 # Dependencies as dpkg-shlibdeps found them from the linked libraries.
 depends=$(dpkg-deb -f "$deb" Depends)
+names=$(tr ',|' '\n\n' <<< "$depends" | sed 's/^ *//; s/ .*//')
 needed=(libc6 libstdc++6 zlib1g)
-[ "$gui" = ON ] && needed+=(libqt6widgets6 libqt6opengl6 libglu1-mesa)
+[ "$gui" = ON ] && needed+=(libqt6widgets6 libqt6openglwidgets6 libglu1-mesa)
 for package in "${needed[@]}"; do
-  grep -qE "(^|, )$package( |,|$)" <<< "$depends" || fail "Depends lacks $package: $depends"
+  grep -qxF "$package" <<< "$names" || fail "Depends lacks $package: $depends"
 done
 
 [ "$("$root/usr/bin/faltrix-cli" --version)" = "faltrix-cli $version" ] ||
