@@ -93,7 +93,8 @@ void breakBeforeChapters(QTextDocument& document) {
   }
 }
 
-// Tables get air in their cells and thin borders that collapse into one grid.
+// Tables get air in their cells, without the paragraph spacing of body text, and thin borders that
+// collapse into one grid.
 void styleTables(QTextDocument& document) {
   for (QTextFrame* frame : document.rootFrame()->childFrames()) {
     auto* table = qobject_cast<QTextTable*>(frame);
@@ -106,6 +107,14 @@ void styleTables(QTextDocument& document) {
     format.setBorderCollapse(true);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     table->setFormat(format);
+  }
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    QTextCursor cursor(block);
+    if (!cursor.currentTable()) continue;
+    QTextBlockFormat format = block.blockFormat();
+    format.setTopMargin(0);
+    format.setBottomMargin(0);
+    cursor.setBlockFormat(format);
   }
 }
 
