@@ -10,7 +10,6 @@
 // could not be read or the PDF not written, 2 wrong usage.
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
