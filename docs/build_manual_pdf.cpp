@@ -118,7 +118,7 @@ void styleTables(QTextDocument& document) {
 }
 
 // Loads each picture from `folder` and scales it to at most the text width (and its own size at
-// 150 dpi); a missing picture becomes its caption in italics.
+// 200 dpi); a missing picture becomes its caption in italics.
 void placePictures(QTextDocument& document, const QString& folder, qreal textWidthDevice) {
   struct Found {
     int position, length;
@@ -147,7 +147,7 @@ void placePictures(QTextDocument& document, const QString& folder, qreal textWid
     document.addResource(QTextDocument::ImageResource, QUrl(name), image);
     // Image sizes are in 96-dpi pixels, which the layout scales to the writer's resolution.
     const qreal toLayout = 96.0 / Dpi;
-    const qreal width = std::min(textWidthDevice * 0.9, image.width() * Dpi / 150.0) * toLayout;
+    const qreal width = std::min(textWidthDevice * 0.9, image.width() * Dpi / 200.0) * toLayout;
     QTextImageFormat format = found->format;
     format.setWidth(width);
     format.setHeight(width * image.height() / image.width());
