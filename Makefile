@@ -1,5 +1,5 @@
 # Faltrix: `make run` starts the viewer on the sample model, `make test` builds and runs every test,
-# `make fuzz` runs every fuzz target for FUZZ_SECONDS each.
+# `make package` builds the Debian package, `make fuzz` runs every fuzz target for FUZZ_SECONDS each.
 BUILD ?= build
 SANITIZER_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 600
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps configure build test sanitizer-test fuzz run bench bench-peers format clean
+.PHONY: deps configure build test sanitizer-test package fuzz run bench bench-peers format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -31,6 +31,10 @@ sanitizer-test: deps
 	  -DFALTRIX_BUILD_FUZZERS=ON $(LAUNCHER) > /dev/null
 	@cmake --build $(SANITIZER_BUILD) -j$(JOBS) --target faltrix_core_tests faltrix_cli_tests faltrix_render_tests fuzzers
 	cd $(SANITIZER_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
+
+# build/faltrix_<version>_<arch>.deb, with the Depends of the libraries the programs link.
+package: build
+	@cmake --build $(BUILD) --target package
 
 fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh

@@ -1,12 +1,22 @@
 // faltrix: the desktop viewer.
 #include <QApplication>
 #include <QSurfaceFormat>
+#include <cstdio>
+#include <string_view>
 
 #include "app/app.h"
 #include "app/icons.h"
 #include "dialogs/whole_titles.h"
+#include "version.h"
 
 int main(int argc, char* argv[]) {
+  // Answered before Qt starts, so that it needs no display.
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--version") {
+      std::printf("faltrix %s\n", faltrix::ProgramVersion);
+      return 0;
+    }
+  }
   // Fixed-function OpenGL needs a compatibility context.
   QSurfaceFormat format;
   format.setRenderableType(QSurfaceFormat::OpenGL);

@@ -2,9 +2,11 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
+#include "version.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Faltrix command line: check, repair and convert triangle meshes in STL files."};
+  app.set_version_flag("--version", std::string("faltrix-cli ") + faltrix::ProgramVersion);
   app.require_subcommand(1);
   int exitStatus = faltrix::cli::kExitOk;
   faltrix::cli::addStatsCommand(app, exitStatus);

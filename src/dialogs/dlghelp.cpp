@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt_reporter.h"
+#include "version.h"
 
 namespace faltrix {
 namespace {
@@ -172,7 +173,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   auto* icon = new QLabel(this);
   icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
   layout->addWidget(icon);
-  layout->addWidget(new QLabel("Faltrix Version 0.7.5.0", this));
+  layout->addWidget(new QLabel(QString("Faltrix Version ") + ProgramVersion, this));
   layout->addWidget(new QLabel("X64 Edition", this));
   auto* link = new CHyperLink(this);
   link->setObjectName("ctl1120");

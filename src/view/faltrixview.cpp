@@ -16,6 +16,8 @@
 #include "model/modelstore.h"
 #include "model/statistics.h"
 #include "render/gl_state.h"
+#include "version.h"
+#include "viewcore/manual_location.h"
 #include "viewcore/settings_file.h"
 
 namespace faltrix {
@@ -312,9 +314,10 @@ void CFaltrixView::showOverview(int dialogId) {
 }
 
 void CFaltrixView::openManual() {
-  const QString manual = QCoreApplication::applicationDirPath() + "/Faltrix_UserManual.pdf";
-  QDesktopServices::openUrl(
-      QUrl::fromLocalFile(manual));  // a missing file is the desktop's to tell
+  const std::string manual =
+      findManual(QCoreApplication::applicationDirPath().toStdString(), InstalledManualFolder);
+  // A missing file is the desktop's to tell.
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(manual)));
 }
 
 void CFaltrixView::initializeGL() {

@@ -1,5 +1,7 @@
 #include "viewcore/caption.h"
 
+#include "version.h"
+
 namespace faltrix {
 
 std::vector<ScreenFont> captionFonts() {
@@ -19,7 +21,8 @@ ColorFloats captionColor(const ColorFloats& background) {
 std::vector<ScreenText> buildCaption(bool visible, const ColorFloats& background) {
   if (!visible) return {};
   const ColorFloats c = captionColor(background);
-  return {{"Faltrix V0.7.5.0", 0, 2, 4, c}, {"STL-Betrachter", 1, 12, 18, c}};
+  return {{std::string("Faltrix V") + ProgramVersion, 0, 2, 4, c},
+          {"STL-Betrachter", 1, 12, 18, c}};
 }
 
 void CaptionBlink::toggle(uint8_t& blinkOff) {
