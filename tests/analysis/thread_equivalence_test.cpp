@@ -1,18 +1,13 @@
 // The worker thread only splits the work: one and two threads must build the same store.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
+#include "support/store_compare.h"
 #include "support/store_fixture.h"
 
 namespace faltrix {
 namespace {
-
-template <typename T>
-bool sameEntries(const FixedArray<T>& a, const FixedArray<T>& b, int32_t n) {
-  return std::memcmp(a.data(), b.data(), sizeof(T) * n) == 0;
-}
 
 TEST(ThreadEquivalence, OneAndTwoThreadsBuildTheSameStore) {
   // Large enough for every two-thread path, with flaws that every step must treat alike.
@@ -36,30 +31,7 @@ TEST(ThreadEquivalence, OneAndTwoThreadsBuildTheSameStore) {
   EXPECT_EQ(one.degenerateRemovedOnRead, 1);
   EXPECT_EQ(one.duplicateTriangleCount, 2);
   EXPECT_EQ(one.absoluteReversedNormalCount(), 1);
-
-  const auto counters = [](const CFaltrixDoc& d) {
-    return std::vector<int32_t>{d.pointCount,
-                                d.triangleCount,
-                                d.degenerateRemovedOnRead,
-                                d.duplicateTriangleCount,
-                                d.boundarySegmentCount,
-                                d.isolatedTriangleCount,
-                                d.meshCount,
-                                d.reversedNormalCount};
-  };
-  EXPECT_EQ(counters(one), counters(two));
-  EXPECT_EQ(one.boundsMin, two.boundsMin);
-  EXPECT_EQ(one.boundsMax, two.boundsMax);
-  const int32_t n = one.triangleCount;
-  EXPECT_TRUE(sameEntries(one.points, two.points, one.pointCount));
-  EXPECT_TRUE(sameEntries(one.triangleVertices, two.triangleVertices, n));
-  EXPECT_TRUE(sameEntries(one.triangleNormals, two.triangleNormals, n));
-  EXPECT_TRUE(sameEntries(one.triangleNeighbours, two.triangleNeighbours, n));
-  EXPECT_TRUE(sameEntries(one.edgeMatchCodes, two.edgeMatchCodes, n));
-  EXPECT_TRUE(sameEntries(one.meshIds, two.meshIds, n));
-  EXPECT_TRUE(sameEntries(one.orientationSigns, two.orientationSigns, n));
-  EXPECT_TRUE(sameEntries(one.triangleMinX, two.triangleMinX, n));
-  EXPECT_TRUE(sameEntries(one.triangleMaxZ, two.triangleMaxZ, n));
+  EXPECT_EQ(test::storeDifferences(*docs[0], *docs[1]), "");
 }
 
 }  // namespace
