@@ -18,7 +18,7 @@ constexpr IconChoice icons[] = {
   {57600, "document-new", true}, {57601, "document-open", true}, {57604, "document-save", true},
   {57607, "document-print", true},
   {32805, "save-ascii", false}, {32804, "save-binary", false}, {57634, "snapshot", false},
-  {32778, "perspective", false}, {32798, "backfaces", false}, {32779, "wireframe", false},
+  {32778, "central_projection", false}, {32798, "backfaces", false}, {32779, "wireframe", false},
   {32874, "wireframe-overlay", false}, {32780, "axes", false}, {32796, "grid", false},
   {32790, "normals", false}, {32795, "boundary", false}, {32841, "cut-toolbar", false},
   {32834, "hide-single", false}, {32835, "show-only", false}, {32832, "invert-visibility", false},

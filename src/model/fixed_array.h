@@ -49,7 +49,7 @@ class FixedArray {
   // Zeroes every element by returning the memory to the kernel: a small model loaded after a big
   // one does not keep the big one's resident memory.
   void discard() { discardReservedMemory(data_, capacity_ * sizeof(T)); }
-  // Huge pages cut the page faults of a large model, but every 2 MB page at the end of the part
+  // Huge pages cut the page faults of a large model, but every 2 MB page at the end of the range
   // in use is resident as a whole: worth it only when much of a large capacity is used.
   void adviseHugePages(bool wanted) {
     faltrix::adviseHugePages(data_, capacity_ * sizeof(T), wanted);

@@ -179,7 +179,7 @@ class AsciiProgress {
   AsciiProgress(CFaltrixDoc& doc, int64_t end, int64_t begin)
       : doc_(doc), end_(end), begin_(begin) {}
 
-  // After the facet count `facets` of the part, with `consumed` bytes of the file read.
+  // After `facets` facets of this reader's share of the file, with `consumed` bytes read.
   void afterFacet(int32_t facets, int64_t consumed) {
     if (facets == kAsciiProgressAtFacet && end_ >= kAsciiProgressMinBytes) {
       // A second reading after a failed split starts the bar again.
