@@ -71,9 +71,9 @@ for name in torus_10m.stl torus_1m.stl torus_2m_ascii.stl; do
 done
 
 # The viewers get a screen of their own and a fresh home, so that no saved window placement or
-# other window changes the picture.
+# other window changes the picture. The screen is small, so that fstl's window fills most of it.
 display=:$((100 + RANDOM % 400))
-Xvfb "$display" -screen 0 1024x768x24 -br -nolisten tcp > /dev/null 2>&1 &
+Xvfb "$display" -screen 0 640x480x24 -br -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
 home=$(mktemp -d)
 trap 'kill $xvfb; rm -rf "$home"' EXIT

@@ -4,7 +4,7 @@
 usage: first_frame.py DISPLAY TIMEOUT VIEWER [ARG ...]
 
 The screen of DISPLAY (an Xvfb with a black root, nothing else shown) is polled with xwd from
-the viewer's start until the viewer is idle and its picture stands still. The model's pixels
+the viewer's start until its picture shows the model and stands still. The model's pixels
 are those of the final picture in colours that the viewer's first picture (its empty window or
 a progress window) does not have; the first frame is when nearly all of them show their final
 colour. Prints "seconds peak-KiB" (the viewer's peak resident memory) or "timeout peak-KiB".
@@ -17,11 +17,11 @@ import time
 
 # Colours are compared on 5 bits a channel, so that anti-aliased texts do not count as new.
 QUANT = 3
-# Share of the final screen that must show the model.
-MODEL_SHARE = 0.005
+# Share of the final screen that must show the model: more than a toolbar's icons.
+MODEL_SHARE = 0.03
 # Share of the model's pixels that must show their final colour.
 MATCH = 0.9
-# The viewer is done when it has been idle and its screen unchanged for this long.
+# The viewer is done when its screen has shown the model unchanged for this long.
 SETTLE = 3.0
 STEP = 6
 BLACK = (0, 0, 0)  # the Xvfb root (-br)
@@ -51,15 +51,6 @@ def screen_pixels(display):
     return pixels
 
 
-def cpu_ticks(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-        return int(fields[11]) + int(fields[12])  # utime + stime
-    except OSError:
-        return None
-
-
 def peak_kib(pid):
     try:
         with open(f"/proc/{pid}/status") as status:
@@ -72,23 +63,19 @@ def peak_kib(pid):
 
 
 def record(display, command, timeout):
-    """Screens with their times since the start, until the viewer has used no processor time
-    for SETTLE seconds while its screen stood still, or the timeout passed; and the viewer's
-    peak memory at the end."""
+    """Screens with their times since the start, until the screen shows the model and has not
+    changed in more than a few pixels for SETTLE seconds (a blinking caption may go on), or the
+    timeout passed; and the viewer's peak memory at the end."""
     env = dict(os.environ, DISPLAY=display)
     start = time.monotonic()
     process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     shots = []
-    last_busy, busy_at = None, 0.0
     try:
         while time.monotonic() - start < timeout:
-            pixels = screen_pixels(display)
-            shots.append((time.monotonic() - start, pixels))
-            busy = cpu_ticks(process.pid)
-            if busy != last_busy:
-                last_busy, busy_at = busy, shots[-1][0]
-            if shots[-1][0] - max(busy_at, last_change(shots)) >= SETTLE:
+            shots.append((time.monotonic() - start, screen_pixels(display)))
+            if (model_pixels(shots) and
+                    shots[-1][0] - last_change(shots) >= SETTLE):
                 break
             time.sleep(0.05)
         return shots, peak_kib(process.pid)
@@ -98,24 +85,32 @@ def record(display, command, timeout):
 
 
 def last_change(shots):
+    """When the screen last changed in more than MODEL_SHARE of its pixels."""
     for i in range(len(shots) - 1, 0, -1):
-        if shots[i][1] != shots[i - 1][1]:
+        changed = sum(a != b for a, b in zip(shots[i][1], shots[i - 1][1]))
+        if changed > MODEL_SHARE * len(shots[i][1]):
             return shots[i][0]
     return shots[0][0]
 
 
-def first_frame(shots):
-    """The time by which MATCH of the model's pixels show their final colour. The model's
-    pixels are those whose final colour the viewer's first screen (its window or a progress
-    window) does not have anywhere."""
+def model_pixels(shots):
+    """The pixels of the last screen in colours that the viewer's first screen (its empty window
+    or a progress window) has nowhere; none unless they are at least MODEL_SHARE of the screen."""
     first = next((pixels for _, pixels in shots if any(c != BLACK for c in pixels)), None)
     if first is None:
+        return []
+    chrome = set(first)
+    final = shots[-1][1]
+    model = [i for i, colour in enumerate(final) if colour not in chrome]
+    return model if len(model) >= MODEL_SHARE * len(final) else []
+
+
+def first_frame(shots):
+    """The time by which MATCH of the model's pixels show their final colour."""
+    model = model_pixels(shots)
+    if not model:
         return None
     final = shots[-1][1]
-    chrome = set(first)
-    model = [i for i, colour in enumerate(final) if colour not in chrome]
-    if len(model) < MODEL_SHARE * len(final):
-        return None
     settled_at = []
     for i in model:
         t = shots[-1][0]
