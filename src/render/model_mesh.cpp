@@ -4,7 +4,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 
 #include "analysis/stray_parts.h"
 
@@ -12,8 +12,9 @@ namespace faltrix {
 
 namespace {
 
-using CornerRecord = std::array<float, 6>;  // normal, then position
-constexpr int64_t kCornerBytes = sizeof(CornerRecord);
+// Triangles per streamed draw call: large enough that the calls cost nothing, small enough to
+// stay in the processor's cache (1.2 MB).
+constexpr int64_t kBlockTriangles = 16384;
 
 // Calls `take` for each triangle the sampling keeps, in store order.
 template <typename Take>
@@ -25,45 +26,72 @@ void forKeptTriangles(const CFaltrixDoc& doc, const MeshSampling& sampling, Take
   }
 }
 
+template <typename Record>
+Record* putTriangle(const CFaltrixDoc& doc, int32_t t, Record* out) {
+  const Point3f& n = doc.triangleNormals[t];
+  for (int32_t corner : doc.triangleVertices[t]) {
+    const Point3f& p = doc.points[corner];
+    *out++ = {n[0], n[1], n[2], p[0], p[1], p[2]};
+  }
+  return out;
+}
+
+void drawRecords(unsigned mode, const void* records, int64_t triangles) {
+  glInterleavedArrays(GL_N3F_V3F, 0, records);
+  glDrawArrays(mode, 0, static_cast<GLsizei>(triangles * 3));
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 }  // namespace
 
-void ModelMesh::upload(const CFaltrixDoc& doc, const MeshSampling& sampling) {
+bool softwareRasterizer() {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!renderer) return false;
+  return std::strncmp(renderer, "llvmpipe", 8) == 0 || std::strncmp(renderer, "softpipe", 8) == 0 ||
+         std::strstr(renderer, "swrast") != nullptr ||
+         std::strstr(renderer, "Software Rasterizer") != nullptr;
+}
+
+void ModelMesh::upload(const CFaltrixDoc& doc, const MeshSampling& sampling, MeshStorage storage) {
   release();
   int64_t count = 0;
   forKeptTriangles(doc, sampling, [&count](int32_t) { ++count; });
   if (count == 0) return;
-
-  glGetError();  // an error left by earlier calls must not count as this upload's
-  glGenBuffers(1, &buffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, count * 3 * kCornerBytes, nullptr, GL_STATIC_DRAW);
-  auto* out = glGetError() == GL_NO_ERROR
-                  ? static_cast<CornerRecord*>(glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY))
-                  : nullptr;
-  if (out) {
-    forKeptTriangles(doc, sampling, [&](int32_t t) {
-      const Point3f& n = doc.triangleNormals[t];
-      for (int32_t corner : doc.triangleVertices[t]) {
-        const Point3f& p = doc.points[corner];
-        *out++ = {n[0], n[1], n[2], p[0], p[1], p[2]};
-      }
-    });
-  }
-  const bool filled = out && glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-  if (!filled) {
+  if (storage == MeshStorage::Automatic)
+    storage = softwareRasterizer() ? MeshStorage::Stream : MeshStorage::Buffer;
+  sampling_ = sampling;
+  if (storage == MeshStorage::Stream) {
+    doc_ = &doc;
+    block_.resize(std::min(count, kBlockTriangles) * 3);
+  } else if (!fillBuffer(doc, count)) {
     release();
     return;
   }
   triangleCount_ = count;
-  sampled_ = sampling.stride > 1;
+}
+
+bool ModelMesh::fillBuffer(const CFaltrixDoc& doc, int64_t count) {
+  glGetError();  // an error left by earlier calls must not count as this upload's
+  glGenBuffers(1, &buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, count * 3 * int64_t{sizeof(CornerRecord)}, nullptr, GL_STATIC_DRAW);
+  auto* out = glGetError() == GL_NO_ERROR
+                  ? static_cast<CornerRecord*>(glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY))
+                  : nullptr;
+  if (out) forKeptTriangles(doc, sampling_, [&](int32_t t) { out = putTriangle(doc, t, out); });
+  const bool filled = out && glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  return filled;
 }
 
 void ModelMesh::release() {
   if (buffer_) glDeleteBuffers(1, &buffer_);
   buffer_ = 0;
+  doc_ = nullptr;
+  sampling_ = {};
   triangleCount_ = 0;
-  sampled_ = false;
+  block_ = {};
 }
 
 void ModelMesh::draw() const {
@@ -76,12 +104,26 @@ void ModelMesh::drawCorners() const {
 
 void ModelMesh::drawAs(unsigned mode) const {
   if (empty()) return;
+  if (streamed()) {
+    streamAs(mode);
+    return;
+  }
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glInterleavedArrays(GL_N3F_V3F, 0, nullptr);
-  glDrawArrays(mode, 0, static_cast<GLsizei>(triangleCount_ * 3));
-  glDisableClientState(GL_NORMAL_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
+  drawRecords(mode, nullptr, triangleCount_);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void ModelMesh::streamAs(unsigned mode) const {
+  CornerRecord* const begin = block_.data();
+  CornerRecord* out = begin;
+  CornerRecord* const end = begin + block_.size();
+  forKeptTriangles(*doc_, sampling_, [&](int32_t t) {
+    out = putTriangle(*doc_, t, out);
+    if (out != end) return;
+    drawRecords(mode, begin, (out - begin) / 3);
+    out = begin;
+  });
+  if (out != begin) drawRecords(mode, begin, (out - begin) / 3);
 }
 
 }  // namespace faltrix

@@ -12,8 +12,8 @@
 namespace faltrix::test {
 namespace {
 
-// The model as the view drew it before buffer objects: one display list of GL_TRIANGLES with one
-// normal per triangle. The buffer object must give the same picture.
+// The model as the view drew it before vertex arrays: one display list of GL_TRIANGLES with one
+// normal per triangle. Every storage of the mesh must give the same picture.
 unsigned compileReferenceList(const CFaltrixDoc& doc) {
   const unsigned list = glGenLists(1);
   glNewList(list, GL_COMPILE);
@@ -55,40 +55,72 @@ class ModelMeshTest : public ::testing::Test {
   ViewSettings settings_;
 };
 
-TEST_F(ModelMeshTest, BufferGivesThePictureOfTheDisplayList) {
-  ModelMesh mesh;
-  mesh.upload(*doc_);
-  EXPECT_EQ(mesh.triangleCount(), doc_->triangleCount);
+constexpr MeshStorage kStorages[] = {MeshStorage::Buffer, MeshStorage::Stream};
+
+std::string storageName(MeshStorage storage) {
+  return storage == MeshStorage::Stream ? "stream" : "buffer";
+}
+
+TEST_F(ModelMeshTest, EachStorageGivesThePictureOfTheDisplayList) {
   const unsigned list = compileReferenceList(*doc_);
-  for (int flat = 0; flat < 2; ++flat) {
-    settings_.colorSmoothing = !flat;
-    for (int view : {1, 5, 7}) {
-      SCOPED_TRACE("view " + std::to_string(view) + (flat ? " flat" : " smooth"));
-      const std::vector<uint8_t> fromBuffer = frame(view, [&] { mesh.draw(); });
-      const std::vector<uint8_t> fromList = frame(view, [&] { glCallList(list); });
-      const std::vector<uint8_t> empty = frame(view, [] {});
-      EXPECT_NE(fromBuffer, empty);
-      EXPECT_EQ(fromBuffer, fromList);
+  for (MeshStorage storage : kStorages) {
+    ModelMesh mesh;
+    mesh.upload(*doc_, {}, storage);
+    EXPECT_EQ(mesh.triangleCount(), doc_->triangleCount);
+    EXPECT_EQ(mesh.streamed(), storage == MeshStorage::Stream);
+    for (int flat = 0; flat < 2; ++flat) {
+      settings_.colorSmoothing = !flat;
+      for (int view : {1, 5, 7}) {
+        SCOPED_TRACE(storageName(storage) + " view " + std::to_string(view) +
+                     (flat ? " flat" : " smooth"));
+        const std::vector<uint8_t> fromMesh = frame(view, [&] { mesh.draw(); });
+        const std::vector<uint8_t> fromList = frame(view, [&] { glCallList(list); });
+        EXPECT_NE(fromMesh, frame(view, [] {}));
+        EXPECT_EQ(fromMesh, fromList);
+      }
     }
+    mesh.release();
+    EXPECT_TRUE(mesh.empty());
   }
   glDeleteLists(list, 1);
-  mesh.release();
-  EXPECT_TRUE(mesh.empty());
+}
+
+TEST_F(ModelMeshTest, StreamDrawsModelsOfManyBlocks) {
+  // 60,000 triangles: several full blocks and a partial last one, with hidden ones between.
+  doc_ = std::make_unique<CFaltrixDoc>();
+  analyseFacets(*doc_, torusFacets(300, 100));
+  doc_->showAll();
+  for (int32_t t = 0; t < doc_->triangleCount; t += 7) doc_->triangleVisible[t] = 0;
+  const unsigned list = compileReferenceList(*doc_);
+  ModelMesh mesh;
+  mesh.upload(*doc_, {}, MeshStorage::Stream);
+  for (int view : {1, 7}) {
+    SCOPED_TRACE("view " + std::to_string(view));
+    EXPECT_EQ(frame(view, [&] { mesh.draw(); }), frame(view, [&] { glCallList(list); }));
+  }
+  glDeleteLists(list, 1);
 }
 
 TEST_F(ModelMeshTest, HiddenTrianglesAreLeftOut) {
-  ModelMesh mesh;
   for (int32_t t = 0; t < doc_->triangleCount; t += 2) doc_->triangleVisible[t] = 0;
-  mesh.upload(*doc_);
-  EXPECT_EQ(mesh.triangleCount(), doc_->triangleCount / 2);
   const unsigned list = compileReferenceList(*doc_);
-  EXPECT_EQ(frame(7, [&] { mesh.draw(); }), frame(7, [&] { glCallList(list); }));
+  for (MeshStorage storage : kStorages) {
+    SCOPED_TRACE(storageName(storage));
+    ModelMesh mesh;
+    mesh.upload(*doc_, {}, storage);
+    EXPECT_EQ(mesh.triangleCount(), doc_->triangleCount / 2);
+    EXPECT_EQ(frame(7, [&] { mesh.draw(); }), frame(7, [&] { glCallList(list); }));
+  }
   glDeleteLists(list, 1);
 
   for (int32_t t = 0; t < doc_->triangleCount; ++t) doc_->triangleVisible[t] = 0;
-  mesh.upload(*doc_);
-  EXPECT_TRUE(mesh.empty());
-  EXPECT_EQ(frame(7, [&] { mesh.draw(); }), frame(7, [] {}));
+  for (MeshStorage storage : kStorages) {
+    ModelMesh mesh;
+    mesh.upload(*doc_, {}, storage);
+    EXPECT_TRUE(mesh.empty());
+    EXPECT_FALSE(mesh.streamed());
+    EXPECT_EQ(frame(7, [&] { mesh.draw(); }), frame(7, [] {}));
+  }
 }
 
 TEST_F(ModelMeshTest, SampleKeepsEveryKthAndTheLargeTriangles) {
@@ -112,9 +144,19 @@ TEST_F(ModelMeshTest, SampleKeepsEveryKthAndTheLargeTriangles) {
   int32_t large = 0;
   while (large < n && !hasFarCorner(large)) ++large;
   ASSERT_LT(large, n);
-  mesh.upload(*doc_, {.stride = 4, .minArea = 1000.0});
+  mesh.upload(*doc_, {.stride = 4, .minArea = 1000.0}, MeshStorage::Buffer);
   EXPECT_EQ(mesh.triangleCount(), (n + 3) / 4 + (large % 4 != 0));
   EXPECT_TRUE(mesh.sampled());
+  ModelMesh streamed;
+  streamed.upload(*doc_, {.stride = 4, .minArea = 1000.0}, MeshStorage::Stream);
+  EXPECT_EQ(streamed.triangleCount(), mesh.triangleCount());
+  const auto sample = [](const ModelMesh& m) {
+    return [&m] {
+      m.draw();
+      m.drawCorners();
+    };
+  };
+  EXPECT_EQ(frame(7, sample(streamed)), frame(7, sample(mesh)));
   mesh.upload(*doc_);
   EXPECT_FALSE(mesh.sampled());
 }
