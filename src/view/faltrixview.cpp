@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QPainter>
 #include <QUrl>
 #include <ctime>
 
@@ -373,7 +374,22 @@ void CFaltrixView::takeModelBoxes(bool keepView) {
   axisLength_ = placeModel(camera_, min, max, keepView);
 }
 
+void CFaltrixView::update() {
+  fullFramePending_ = true;
+  QOpenGLWidget::update();
+}
+
 void CFaltrixView::paintGL() {
+  // The blinking caption alone changed: the frame under it comes back as pixels, which costs
+  // milliseconds where drawing a large model costs seconds.
+  const bool captionOnly = captionOnlyFrame_ && !fullFramePending_;
+  captionOnlyFrame_ = fullFramePending_ = false;
+  if (captionOnly && !trianglesDirty_ && !pictureDevice_ && !printColours_ &&
+      frameUnderCaption_.restore(0, 0, camera_.viewportWidth(), camera_.viewportHeight())) {
+    QPainter painter(this);
+    paintCaption(painter, camera_.viewportHeight());
+    return;
+  }
   if (firstPaint_) {
     firstPaint_ = false;
     applyPlacementOnce();

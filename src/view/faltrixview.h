@@ -15,6 +15,7 @@
 #include "cuts/planar_cut.h"
 #include "dialogs/dlgschnittebene.h"
 #include "output/bmp_image.h"
+#include "render/kept_frame.h"
 #include "render/model_mesh.h"
 #include "render/scene_frame.h"
 #include "view/modeless_list.h"
@@ -98,6 +99,9 @@ class CFaltrixView : public QOpenGLWidget {
   // Shows the figures of the measurement and of the cut's section in the status bar ("" clears).
   std::function<void(const QString&)> showInfo;
   bool measuring() const { return measureMode_; }
+  // Asks for a new frame with everything drawn again. Hides QWidget::update() on purpose: only the
+  // caption's blinking may put back the kept frame instead (captionTick).
+  void update();
   // Opens an STL file written by a conversion, as the open command does.
   std::function<void(const QString&)> openConvertedFile;
 
@@ -225,6 +229,8 @@ class CFaltrixView : public QOpenGLWidget {
   void drawGrid();
   void compileGridLists();
   void drawScreenTexts();
+  // The caption's lines, over a viewport `viewportHeight` device pixels high.
+  void paintCaption(QPainter& painter, int viewportHeight);
   void deleteOverlayLists();
   void deleteGridLists();
   // Pixel height of a label `height` model units tall at `at`, within 6 … 48.
@@ -280,6 +286,9 @@ class CFaltrixView : public QOpenGLWidget {
   bool captionStarted_ = false;
   QTimer captionTimer_;
   std::vector<ScreenText> screenTexts_;
+  // The frame under the caption while it blinks, and whether the next frame only changes it.
+  KeptFrame frameUnderCaption_;
+  bool captionOnlyFrame_ = false, fullFramePending_ = false;
   // While a picture of another size is drawn: its text target and its width over the view's.
   QPaintDevice* pictureDevice_ = nullptr;
   double pictureScale_ = 0;

@@ -291,6 +291,23 @@ void CFaltrixView::drawScreenTexts() {
     painter.drawText(box, Qt::AlignCenter, QString::fromStdString(label.text));
   }
 
+  drawMeasurementLabel(painter);
+  // The caption goes on top of a kept copy of the frame, so that its blinking need not draw the
+  // model again.
+  if (caption_.timerRunning() && !pictureDevice_ && !printColours_) {
+    painter.end();
+    frameUnderCaption_.keep(viewport[0], viewport[1], viewport[2], viewport[3]);
+    painter.begin(this);
+  } else {
+    frameUnderCaption_.forget();
+  }
+  paintCaption(painter, viewport[3]);
+  painter.end();
+}
+
+void CFaltrixView::paintCaption(QPainter& painter, int viewportHeight) {
+  const double ratio = textScale();
+  painter.setRenderHint(QPainter::TextAntialiasing);
   const std::vector<ScreenFont> fonts = captionFonts();
   for (const ScreenText& line : screenTexts_) {
     const ScreenFont& f = fonts[static_cast<std::size_t>(line.font) % fonts.size()];
@@ -302,21 +319,20 @@ void CFaltrixView::drawScreenTexts() {
     painter.setPen(toQColor(line.colour));
     // Window pixels count from the lower left corner; the base line sits at that pixel.
     painter.save();
-    painter.translate(line.x, viewport[3] / ratio - line.y);
+    painter.translate(line.x, viewportHeight / ratio - line.y);
     if (f.direction == 'U') painter.rotate(-90);
     if (f.direction == 'L') painter.rotate(180);
     if (f.direction == 'D') painter.rotate(90);
     painter.drawText(QPointF(0, 0), QString::fromStdString(line.text));
     painter.restore();
   }
-  drawMeasurementLabel(painter);
-  painter.end();
 }
 
 void CFaltrixView::captionTick() {
   caption_.tick();
   screenTexts_ = buildCaption(caption_.visible(), settings_.backgroundColorFloats);
-  update();
+  if (!fullFramePending_) captionOnlyFrame_ = true;
+  QOpenGLWidget::update();
 }
 
 void CFaltrixView::toggleCaptionBlinking() {
