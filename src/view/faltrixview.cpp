@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QUrl>
 #include <ctime>
+#include <utility>
 
 #include "app/commands.h"
 #include "dialogs/dlggrundeinstellungen.h"
@@ -375,21 +376,24 @@ void CFaltrixView::takeModelBoxes(bool keepView) {
 }
 
 void CFaltrixView::update() {
-  fullFramePending_ = true;
+  keptFrameCurrent_ = false;
   QOpenGLWidget::update();
 }
 
 void CFaltrixView::paintGL() {
-  // The blinking caption alone changed: the frame under it comes back as pixels, which costs
-  // milliseconds where drawing a large model costs seconds.
-  const bool captionOnly = captionOnlyFrame_ && !fullFramePending_;
-  captionOnlyFrame_ = fullFramePending_ = false;
-  if (captionOnly && !trianglesDirty_ && !pictureDevice_ && !printColours_ &&
+  // Nothing changed since the frame was kept (the caption blinked, or the window system asks for
+  // a paint): it comes back as pixels, which costs milliseconds where drawing a large model costs
+  // seconds.
+  const bool unchanged = std::exchange(keptFrameCurrent_, false) && !trianglesDirty_ &&
+                         !doc_.viewRefitPending && !pictureDevice_ && !printColours_;
+  if (unchanged &&
       frameUnderCaption_.restore(0, 0, camera_.viewportWidth(), camera_.viewportHeight())) {
+    keptFrameCurrent_ = true;
     QPainter painter(this);
     paintCaption(painter, camera_.viewportHeight());
     return;
   }
+  frameStart_ = std::chrono::steady_clock::now();
   if (firstPaint_) {
     firstPaint_ = false;
     applyPlacementOnce();

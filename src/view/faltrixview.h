@@ -6,6 +6,7 @@
 #include <QOpenGLWidget>
 #include <QPointer>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,7 +59,11 @@ class CFaltrixView : public QOpenGLWidget {
   // The next model keeps the present camera instead of a fitted standard view (a reload).
   void keepCameraForNextModel(bool keep);
 
-  ViewSettings& settings() { return settings_; }
+  // The settings for change: the next frame draws everything again.
+  ViewSettings& settings() {
+    keptFrameCurrent_ = false;
+    return settings_;
+  }
   const OglView& camera() const { return camera_; }
   ModelessList& modeless() { return modeless_; }
 
@@ -99,8 +104,9 @@ class CFaltrixView : public QOpenGLWidget {
   // Shows the figures of the measurement and of the cut's section in the status bar ("" clears).
   std::function<void(const QString&)> showInfo;
   bool measuring() const { return measureMode_; }
-  // Asks for a new frame with everything drawn again. Hides QWidget::update() on purpose: only the
-  // caption's blinking may put back the kept frame instead (captionTick).
+  // Asks for a new frame with everything drawn again. Hides QWidget::update() on purpose: a paint
+  // that nobody asked for through it (the caption's blinking, a window system's request) puts back
+  // the kept frame instead, when there is one.
   void update();
   // Opens an STL file written by a conversion, as the open command does.
   std::function<void(const QString&)> openConvertedFile;
@@ -286,9 +292,11 @@ class CFaltrixView : public QOpenGLWidget {
   bool captionStarted_ = false;
   QTimer captionTimer_;
   std::vector<ScreenText> screenTexts_;
-  // The frame under the caption while it blinks, and whether the next frame only changes it.
+  // The frame under the caption, kept while the caption blinks or when it took long to draw, and
+  // whether nothing changed since it was kept.
   KeptFrame frameUnderCaption_;
-  bool captionOnlyFrame_ = false, fullFramePending_ = false;
+  bool keptFrameCurrent_ = false;
+  std::chrono::steady_clock::time_point frameStart_;
   // While a picture of another size is drawn: its text target and its width over the view's.
   QPaintDevice* pictureDevice_ = nullptr;
   double pictureScale_ = 0;

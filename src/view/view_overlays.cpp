@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPainter>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -294,11 +295,15 @@ void CFaltrixView::drawScreenTexts() {
   drawMeasurementLabel(painter);
   // The caption goes on top of a kept copy of the frame, so that its blinking need not draw the
   // model again.
-  if (caption_.timerRunning() && !pictureDevice_ && !printColours_) {
+  // A frame that took long is kept too: Qt paints a window twice as it shows it.
+  const bool onScreen = !pictureDevice_ && !printColours_;
+  const bool slow = std::chrono::steady_clock::now() - frameStart_ > std::chrono::milliseconds(50);
+  if (onScreen && (caption_.timerRunning() || slow)) {
     painter.end();
     frameUnderCaption_.keep(viewport[0], viewport[1], viewport[2], viewport[3]);
+    keptFrameCurrent_ = true;
     painter.begin(this);
-  } else {
+  } else if (onScreen) {
     frameUnderCaption_.forget();
   }
   paintCaption(painter, viewport[3]);
@@ -331,8 +336,7 @@ void CFaltrixView::paintCaption(QPainter& painter, int viewportHeight) {
 void CFaltrixView::captionTick() {
   caption_.tick();
   screenTexts_ = buildCaption(caption_.visible(), settings_.backgroundColorFloats);
-  if (!fullFramePending_) captionOnlyFrame_ = true;
-  QOpenGLWidget::update();
+  QOpenGLWidget::update();  // the kept frame stays current
 }
 
 void CFaltrixView::toggleCaptionBlinking() {
