@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
+#include "model/plain_decimal.h"
+
 namespace faltrix {
 
 namespace {
@@ -18,7 +22,98 @@ bool beginsWantedLine(unsigned char byte) {
       return false;
   }
 }
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool isSeparator(char c) {
+  return c == ' ' || c == '\t' || c == ',';
+}
+
+const char* skipBlanks(const char* p, const char* end) {
+  while (p < end && isBlank(*p)) ++p;
+  return p;
+}
+
+const char* skipSeparators(const char* p, const char* end) {
+  while (p < end && isSeparator(*p)) ++p;
+  return p;
+}
+
+// `word` in lower case, matched in either case.
+bool startsWithWord(const char* p, const char* end, const char* word, std::size_t length) {
+  if (end - p < static_cast<std::ptrdiff_t>(length)) return false;
+  for (std::size_t i = 0; i < length; ++i) {
+    if ((p[i] | 0x20) != word[i]) return false;
+  }
+  return true;
+}
+
+// Three separated plain numbers and the end of the line; the position after its line feed, or
+// nullptr.
+const char* parseThreeNumbers(const char* p, const char* end, Point3f& numbers) {
+  for (float& number : numbers) {
+    if (p >= end || !isSeparator(*p)) return nullptr;
+    p = parsePlainDecimal(skipSeparators(p, end), end, number);
+    if (!p) return nullptr;
+  }
+  // A carriage return vanishes from readLine's text, so one between two words would join them.
+  while (p < end && (isSeparator(*p) || *p == '\r')) ++p;
+  if (p >= end || *p != '\n') return nullptr;
+  return p + 1;
+}
+
 }  // namespace
+
+bool StlLineReader::readNext(StlLine& line) {
+  skipOtherLines();
+  if (readPlainLine(line)) return true;
+  line.kind = StlLine::Kind::Text;
+  return readLine(line.text, sizeof line.text);
+}
+
+void StlLineReader::skipOtherLines() {
+  const char* const begin = reinterpret_cast<const char*>(block_.data());
+  const char* const end = begin + fill_;
+  const char* p = begin + position_;
+  for (;;) {
+    const char* first = skipBlanks(p, end);
+    if (first >= end || beginsWantedLine(*first)) break;
+    const char c = *first;
+    if (c == ',' || c == '\r' || c == '\n' || c == '\0') break;
+    while (first < end && *first != '\n' && *first != '\0') ++first;
+    if (first >= end) break;
+    p = first + 1;
+  }
+  bytesConsumed_ += p - (begin + position_);
+  position_ = static_cast<std::size_t>(p - begin);
+}
+
+bool StlLineReader::readPlainLine(StlLine& line) {
+  const char* const begin = reinterpret_cast<const char*>(block_.data());
+  const char* const end = begin + fill_;
+  const char* const start = skipBlanks(begin + position_, end);
+  const char* p = start;
+  if (startsWithWord(p, end, "vertex", 6)) {
+    line.kind = StlLine::Kind::Vertex;
+    p += 6;
+  } else if (startsWithWord(p, end, "facet", 5)) {
+    line.kind = StlLine::Kind::Facet;
+    p += 5;
+    if (p >= end || !isSeparator(*p)) return false;
+    p = skipSeparators(p, end);
+    if (!startsWithWord(p, end, "normal", 6)) return false;
+    p += 6;
+  } else {
+    return false;
+  }
+  p = parseThreeNumbers(p, end, line.numbers);
+  if (!p) return false;
+  lineStart_ = bytesConsumed_ + (start - (begin + position_));
+  bytesConsumed_ += p - (begin + position_);
+  position_ = static_cast<std::size_t>(p - begin);
+  return true;
+}
 
 std::size_t StlLineReader::fillBlock() {
   if (file_) return std::fread(block_.data(), 1, block_.size(), file_);
