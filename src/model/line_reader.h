@@ -57,9 +57,9 @@ class StlLineReader {
   // count); that of the last empty line is not kept.
   int64_t lineStart() const { return lineStart_; }
 
-  // The current block as read from the file: the bytes after the end of a short file are zeros in
-  // the first block and left over from the previous block later.
-  const std::array<unsigned char, kBlockSize>& block() const { return block_; }
+  // The kBlockSize bytes of the current block as read from the file: the bytes after the end of a
+  // short file are zeros in the first block and left over from the previous block later.
+  const unsigned char* block() const { return block_.data(); }
 
  private:
   std::size_t fillBlock();
@@ -72,7 +72,10 @@ class StlLineReader {
   std::FILE* file_ = nullptr;
   int descriptor_ = -1;
   int64_t offset_ = 0;
-  std::array<unsigned char, kBlockSize> block_{};
+  // A zero after the bytes read ends every scan of readNext; eight more bytes let it read digits
+  // eight at a time.
+  static constexpr std::size_t kPadding = 9;
+  std::array<unsigned char, kBlockSize + kPadding> block_{};
   std::size_t fill_ = 0;
   std::size_t position_ = 0;
   int64_t bytesConsumed_ = 0;

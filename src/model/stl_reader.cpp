@@ -163,7 +163,7 @@ std::size_t readFully(int descriptor, unsigned char* destination, std::size_t by
   return done;
 }
 
-bool headerLooksTextual(const std::array<unsigned char, StlLineReader::kBlockSize>& block) {
+bool headerLooksTextual(const unsigned char* block) {
   for (std::size_t i = 5; i <= 84; ++i) {
     const unsigned char byte = block[i];
     if (byte == 0 || byte == 9 || byte == 10 || byte == 12 || byte == 13) return true;
