@@ -65,12 +65,8 @@ inline bool isDigit(char c) {
   return static_cast<unsigned char>(c - '0') < 10;
 }
 
-// Eight digits at once, for the long fractions most programs write.
+// Digits eight at a time, for the long fractions most programs write, and shorter runs in one go.
 static_assert(std::endian::native == std::endian::little);
-inline bool areEightDigits(uint64_t bytes) {
-  return ((bytes & 0xF0F0F0F0F0F0F0F0) |
-          (((bytes + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) == 0x3333333333333333;
-}
 inline uint64_t eightDigitsValue(uint64_t bytes) {
   bytes -= 0x3030303030303030;
   bytes = bytes * 10 + (bytes >> 8);
@@ -79,18 +75,32 @@ inline uint64_t eightDigitsValue(uint64_t bytes) {
          32;
 }
 
+inline constexpr uint64_t kSmallPowersOfTen[] = {1,     10,     100,     1000,
+                                                 10000, 100000, 1000000, 10000000};
+
 // Appends the digits at `p` to `mantissa`; returns the position after them. Too many digits
 // wrap around, which the caller's digit count catches.
 inline const char* readDigits(const char* p, uint64_t& mantissa) {
-  uint64_t bytes;
-  std::memcpy(&bytes, p, 8);
-  while (areEightDigits(bytes)) {
-    mantissa = mantissa * 100000000 + eightDigitsValue(bytes);
-    p += 8;
+  for (;;) {
+    uint64_t bytes;
     std::memcpy(&bytes, p, 8);
+    // The top bit of each byte that is no digit (below '0', or above '9' once 0x46 is added). No
+    // borrow or carry reaches the lowest such byte, as only digits lie below it.
+    const uint64_t nonDigits =
+        ((bytes + 0x4646464646464646) | (bytes - 0x3030303030303030)) & 0x8080808080808080;
+    if (nonDigits == 0) {
+      mantissa = mantissa * 100000000 + eightDigitsValue(bytes);
+      p += 8;
+      continue;
+    }
+    const int count = std::countr_zero(nonDigits) / 8;
+    if (count == 0) return p;
+    // The digits moved to the top, the bytes below them made '0'.
+    const int shift = 8 * (8 - count);
+    const uint64_t padded = (bytes << shift) | (0x3030303030303030 >> (64 - shift));
+    mantissa = mantissa * kSmallPowersOfTen[count] + eightDigitsValue(padded);
+    return p + count;
   }
-  while (isDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
-  return p;
 }
 
 }  // namespace plain_decimal_detail
