@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <bit>
 #include <cstring>
 
 #include "model/plain_decimal.h"
@@ -24,42 +23,16 @@ bool beginsWantedLine(unsigned char byte) {
   }
 }
 
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 bool isSeparator(char c) {
   return c == ' ' || c == '\t' || c == ',';
 }
 
-// The scans below read eight bytes at a time; the block's padding keeps them inside it.
-uint64_t eightBytes(const char* p) {
-  uint64_t bytes;
-  std::memcpy(&bytes, p, 8);
-  return bytes;
-}
-
-// The top bit of each byte that is not zero, exactly: masked to seven bits, no sum carries over.
-uint64_t nonZeroBytes(uint64_t bytes) {
-  constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
-  return (((bytes & kLowBits) + kLowBits) | bytes) & ~kLowBits;
-}
-
-uint64_t bytesOtherThan(uint64_t bytes, char c) {
-  return nonZeroBytes(bytes ^ (0x0101010101010101 * static_cast<unsigned char>(c)));
-}
-
 const char* skipBlanks(const char* p) {
-  for (;; p += 8) {
-    const uint64_t bytes = eightBytes(p);
-    const uint64_t others = bytesOtherThan(bytes, ' ') & bytesOtherThan(bytes, '\t');
-    if (others != 0) return p + std::countr_zero(others) / 8;
-  }
-}
-
-// The first line feed or zero byte at or after `p`.
-const char* findLineEnd(const char* p) {
-  for (;; p += 8) {
-    const uint64_t bytes = eightBytes(p);
-    const uint64_t ends = ~(bytesOtherThan(bytes, '\n') & nonZeroBytes(bytes)) & 0x8080808080808080;
-    if (ends != 0) return p + std::countr_zero(ends) / 8;
-  }
+  while (isBlank(*p)) ++p;
+  return p;
 }
 
 const char* skipSeparators(const char* p) {
@@ -67,15 +40,12 @@ const char* skipSeparators(const char* p) {
   return p;
 }
 
-// Whether `p` starts with `word`, given in lower case, in either case.
-template <std::size_t N>
-bool startsWithWord(const char* p, const char (&word)[N]) {
-  static_assert(N <= 9);
-  uint64_t pattern = 0;
-  for (std::size_t i = 0; i + 1 < N; ++i)
-    pattern |= uint64_t(static_cast<unsigned char>(word[i])) << 8 * i;
-  constexpr uint64_t kMask = N == 9 ? ~uint64_t(0) : (uint64_t(1) << 8 * (N - 1)) - 1;
-  return ((eightBytes(p) | 0x2020202020202020) & kMask) == pattern;
+// `word` in lower case, matched in either case.
+bool startsWithWord(const char* p, const char* word, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if ((p[i] | 0x20) != word[i]) return false;
+  }
+  return true;
 }
 
 // Three separated plain numbers and the end of the line; the position after its line feed, or
@@ -111,7 +81,7 @@ void StlLineReader::skipOtherLines() {
     if (beginsWantedLine(*first)) break;
     const char c = *first;
     if (c == ',' || c == '\r' || c == '\n' || c == '\0') break;
-    first = findLineEnd(first);
+    while (*first != '\n' && *first != '\0') ++first;
     if (first >= end) break;
     p = first + 1;
   }
@@ -123,15 +93,15 @@ bool StlLineReader::readPlainLine(StlLine& line) {
   const char* const begin = reinterpret_cast<const char*>(block_.data());
   const char* const start = skipBlanks(begin + position_);
   const char* p = start;
-  if (startsWithWord(p, "vertex")) {
+  if (startsWithWord(p, "vertex", 6)) {
     line.kind = StlLine::Kind::Vertex;
     p += 6;
-  } else if (startsWithWord(p, "facet")) {
+  } else if (startsWithWord(p, "facet", 5)) {
     line.kind = StlLine::Kind::Facet;
     p += 5;
     if (!isSeparator(*p)) return false;
     p = skipSeparators(p);
-    if (!startsWithWord(p, "normal")) return false;
+    if (!startsWithWord(p, "normal", 6)) return false;
     p += 6;
   } else {
     return false;
