@@ -9,7 +9,20 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "model/modelstore.h"
+
 namespace faltrix {
+
+// A line as StlLineReader::readNext gives it: a plain facet or vertex line already parsed, any
+// other line as readLine writes it.
+struct StlLine {
+  static constexpr std::size_t kTextCapacity = 1024;
+  enum class Kind { Text, Facet, Vertex };
+  Kind kind = Kind::Text;
+  // Facet: the three numbers after the word that follows "facet"; Vertex: the corner.
+  Point3f numbers{};
+  char text[kTextCapacity];  // Text only
+};
 
 class StlLineReader {
  public:
@@ -27,6 +40,13 @@ class StlLineReader {
   // is lost.
   bool readLine(char* destination, std::size_t capacity);
 
+  // The next line as readLine(line.text, StlLine::kTextCapacity) would give it, but a plain line
+  // of the current block comes parsed: blanks or tabs, "facet" and "normal" or "vertex" (either
+  // case), three numbers of the form parsePlainDecimal converts, each after at least one blank,
+  // tab or comma, then only blanks, tabs, commas or carriage returns up to the line feed. Its
+  // numbers are those the caller's strtod would give for the words of readLine's text.
+  bool readNext(StlLine& line);
+
   // True once readLine has found the end of the file (or a read error, which ends it alike).
   bool atEnd() const { return atEnd_; }
 
@@ -37,17 +57,25 @@ class StlLineReader {
   // count); that of the last empty line is not kept.
   int64_t lineStart() const { return lineStart_; }
 
-  // The current block as read from the file: the bytes after the end of a short file are zeros in
-  // the first block and left over from the previous block later.
-  const std::array<unsigned char, kBlockSize>& block() const { return block_; }
+  // The kBlockSize bytes of the current block as read from the file: the bytes after the end of a
+  // short file are zeros in the first block and left over from the previous block later.
+  const unsigned char* block() const { return block_.data(); }
 
  private:
   std::size_t fillBlock();
+  // Consumes the plain line at the current position, or returns false and consumes nothing.
+  bool readPlainLine(StlLine& line);
+  // Consumes lines that readLine would skip (their first character that is no blank or tab is
+  // not f, s or v) and end in the current block.
+  void skipOtherLines();
 
   std::FILE* file_ = nullptr;
   int descriptor_ = -1;
   int64_t offset_ = 0;
-  std::array<unsigned char, kBlockSize> block_{};
+  // A zero after the bytes read ends every scan of readNext; eight more bytes let it read digits
+  // eight at a time.
+  static constexpr std::size_t kPadding = 9;
+  std::array<unsigned char, kBlockSize + kPadding> block_{};
   std::size_t fill_ = 0;
   std::size_t position_ = 0;
   int64_t bytesConsumed_ = 0;

@@ -22,7 +22,7 @@ namespace faltrix {
 
 namespace {
 
-constexpr std::size_t kLineCapacity = 1024;
+constexpr std::size_t kLineCapacity = StlLine::kTextCapacity;
 constexpr int64_t kAsciiProgressMinBytes = 6'000'000;
 constexpr int32_t kAsciiProgressAtFacet = 300;
 constexpr uint32_t kBinaryProgressMinFacets = 30'000;
@@ -163,7 +163,7 @@ std::size_t readFully(int descriptor, unsigned char* destination, std::size_t by
   return done;
 }
 
-bool headerLooksTextual(const std::array<unsigned char, StlLineReader::kBlockSize>& block) {
+bool headerLooksTextual(const unsigned char* block) {
   for (std::size_t i = 5; i <= 84; ++i) {
     const unsigned char byte = block[i];
     if (byte == 0 || byte == 9 || byte == 10 || byte == 12 || byte == 13) return true;
@@ -214,10 +214,20 @@ class AsciiProgress {
   int64_t begin_;
 };
 
-// Reads the tokens after a "facet" keyword: the first is skipped, the next three are the normal.
-bool parseFacetNormal(const char* afterKeyword, Point3f& normal) {
+bool isFacetLine(const StlLine& line) {
+  return line.kind == StlLine::Kind::Facet ||
+         (line.kind == StlLine::Kind::Text && beginsWithKeyword(line.text, "facet"));
+}
+
+// The normal of a facet line: of a text line, the tokens after the keyword, where the first is
+// skipped and the next three are the normal.
+bool parseFacetNormal(const StlLine& line, Point3f& normal) {
+  if (line.kind == StlLine::Kind::Facet) {
+    normal = line.numbers;
+    return normaliseGivenNormal(normal);
+  }
   const char* tokens[4];
-  if (splitTokens(afterKeyword, tokens, 4) < 4) return false;
+  if (splitTokens(line.text + 5, tokens, 4) < 4) return false;
   for (int i = 0; i < 3; ++i) normal[i] = static_cast<float>(parseNumber(tokens[i + 1]));
   return normaliseGivenNormal(normal);
 }
@@ -321,22 +331,26 @@ void parseAsciiPart(int descriptor, int64_t fileLength, AsciiPart& part, AsciiPr
     }
     ++numbered;
   };
-  char line[kLineCapacity];
-  while (part.facets < MaxTriangles && lines.readLine(line, sizeof line)) {
-    if (!beginsWithKeyword(line, "facet")) continue;
+  StlLine line;
+  while (part.facets < MaxTriangles && lines.readNext(line)) {
+    if (!isFacetLine(line)) continue;
     part.firstFacetLine = std::min(part.firstFacetLine, lines.lineStart());
     if (lines.lineStart() >= part.splitAt) {
       part.stoppedAtSplit = true;
       break;
     }
     Point3f normal;
-    const bool normalGiven = parseFacetNormal(line + 5, normal);
+    const bool normalGiven = parseFacetNormal(line, normal);
     // The slot of this facet is free once the facet before in it has its numbers.
     if (part.facets - numbered == kWaitingFacets) numberNext();
     Point3f* p = waiting[part.facets % kWaitingFacets];
     int corner = 0;
-    while (corner < 3 && lines.readLine(line, sizeof line)) {
-      if (beginsWithKeyword(line, "vertex")) p[corner++] = parseVertex(line + 6);
+    while (corner < 3 && lines.readNext(line)) {
+      if (line.kind == StlLine::Kind::Vertex) {
+        p[corner++] = line.numbers;
+      } else if (line.kind == StlLine::Kind::Text && beginsWithKeyword(line.text, "vertex")) {
+        p[corner++] = parseVertex(line.text + 6);
+      }
     }
     // An incomplete facet ends the file and leaves nothing behind.
     if (corner < 3) break;
