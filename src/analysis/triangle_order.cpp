@@ -34,15 +34,6 @@ void applyOrder(FixedArray<T>& array, const int32_t* order, int32_t n, void* scr
 
 }  // namespace
 
-TriangleBox triangleBox(const CFaltrixDoc& doc, int32_t t) {
-  const Corners& c = doc.triangleVertices[t];
-  const Point3f& a = doc.points[c[0]];
-  const Point3f& b = doc.points[c[1]];
-  const Point3f& d = doc.points[c[2]];
-  return {std::min({a[0], b[0], d[0]}), std::min({a[1], b[1], d[1]}), std::min({a[2], b[2], d[2]}),
-          std::max({a[0], b[0], d[0]}), std::max({a[1], b[1], d[1]}), std::max({a[2], b[2], d[2]})};
-}
-
 void computeTriangleBoxes(CFaltrixDoc& doc, int32_t first, int32_t last) {
   for (int32_t t = first; t < last; ++t) {
     const TriangleBox box = triangleBox(doc, t);
