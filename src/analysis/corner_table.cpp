@@ -17,7 +17,8 @@ CornerTable::CornerTable(int32_t facetCapacity, int32_t expectedFacets)
     : points_(3 * static_cast<std::size_t>(std::max(facetCapacity, 1))) {
   const uint64_t slots =
       std::bit_ceil(std::max<uint64_t>(kMinimumSlots, uint64_t(std::max(expectedFacets, 0))));
-  slots_ = FixedArray<int32_t>(slots);
+  // Committed at once: the hash touches its pages in random order.
+  slots_ = FixedArray<int32_t>::committed(slots);
   if (slots_) {
     mask_ = slots - 1;
     shift_ = 64 - std::countr_zero(slots);
@@ -27,7 +28,7 @@ CornerTable::CornerTable(int32_t facetCapacity, int32_t expectedFacets)
 bool CornerTable::grow() {
   if (!slots_) return false;
   const uint64_t slots = 2 * (mask_ + 1);
-  FixedArray<int32_t> larger(slots);
+  auto larger = FixedArray<int32_t>::committed(slots);
   if (!larger) {
     slots_ = FixedArray<int32_t>();
     return false;

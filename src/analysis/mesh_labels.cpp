@@ -124,6 +124,8 @@ void labelMeshes(CFaltrixDoc& doc) {
   doc.isolatedTriangleCount = 0;
   doc.meshCount = 0;
   doc.sharedEdgeCount = 0;
+  doc.meshIds.commit(0, n);
+  doc.orientationSigns.commit(0, n);
   for (int32_t t = 0; t < n; ++t) {
     doc.meshIds[t] = 0;
     doc.orientationSigns[t] = 0;

@@ -49,7 +49,7 @@ class EdgesByLowEnd {
       for (int32_t e = 0; e < 3; ++e) ++first_[lowEnd(doc.triangleVertices[t], e) + 1];
     }
     for (std::size_t p = 1; p < first_.size(); ++p) first_[p] += first_[p - 1];
-    entries_ = FixedArray<EdgeEntry>(3 * static_cast<std::size_t>(n));
+    entries_ = FixedArray<EdgeEntry>::committed(3 * static_cast<std::size_t>(n));
     std::vector<int32_t> fill(first_.begin(), first_.end() - 1);
     for (int32_t t = 0; t < n; ++t) {
       const Corners& c = doc.triangleVertices[t];
@@ -112,6 +112,8 @@ void findNeighbours(CFaltrixDoc& doc) {
   const int32_t n = doc.triangleCount;
   const bool twoThreads = doc.processorCount >= 2 && n >= kTwoThreadTriangleMinimum;
   const auto clearEntries = [&](int32_t first, int32_t last) {
+    doc.triangleNeighbours.commit(first, last);
+    doc.edgeMatchCodes.commit(first, last);
     for (int32_t t = first; t < last; ++t) {
       doc.triangleNeighbours[t] = {-1, -1, -1};
       doc.edgeMatchCodes[t] = {0, 0, 0};

@@ -63,6 +63,11 @@ void radixSortOrder(int32_t n, int32_t* order, KeysOf keysOf, bool twoThreads) {
         twoThreads, [&] { work(0, split, 0); }, [&] { work(split, n, 1); });
   };
   halves([&](int32_t first, int32_t last, int) {
+    // The scatter passes write anywhere: every thread commits its share of all four arrays.
+    commitReservedMemory(order + first, std::size_t(last - first) * sizeof(int32_t));
+    keys.commit(first, last);
+    otherKeys.commit(first, last);
+    otherOrder.commit(first, last);
     for (int32_t i = first; i < last; ++i) {
       keys[i] = keysOf(i)[0];
       order[i] = i;

@@ -25,6 +25,7 @@ void applyOrder(FixedArray<T>& array, const int32_t* order, int32_t n, void* scr
         twoThreads, [&] { work(0, n / 2); }, [&] { work(n / 2, n); });
   };
   inHalves([&](int32_t first, int32_t last) {
+    commitReservedMemory(moved + first, std::size_t(last - first) * sizeof(T));
     for (int32_t i = first; i < last; ++i) moved[i] = array[order[i]];
   });
   inHalves([&](int32_t first, int32_t last) {
@@ -35,6 +36,10 @@ void applyOrder(FixedArray<T>& array, const int32_t* order, int32_t n, void* scr
 }  // namespace
 
 void computeTriangleBoxes(CFaltrixDoc& doc, int32_t first, int32_t last) {
+  for (FixedArray<float>* values : {&doc.triangleMinX, &doc.triangleMinY, &doc.triangleMinZ,
+                                    &doc.triangleMaxX, &doc.triangleMaxY, &doc.triangleMaxZ}) {
+    values->commit(first, last);
+  }
   for (int32_t t = first; t < last; ++t) {
     const TriangleBox box = triangleBox(doc, t);
     doc.triangleMinX[t] = box[0];
