@@ -28,6 +28,8 @@ inline uint32_t ascendingFloatKey(float value) {
 namespace radix_detail {
 
 constexpr int kDigitBits = 8;
+// Elements ahead of the one whose keys are taken, for which prefetchOf is called.
+constexpr int32_t kPrefetchAhead = 16;
 constexpr int kBuckets = 1 << kDigitBits;
 using Counts = std::array<int64_t, kBuckets>;
 
@@ -42,8 +44,12 @@ inline int32_t splitOf(int32_t n, bool twoThreads) {
 // (ascendingFloatKey values, so that NaNs order too), ties by index. The LSD radix sort takes the
 // first key; each run of equal first keys is then sorted with every element's keys computed once.
 // Without the working memory of the radix sort it gives the same order by a comparison sort.
-template <typename KeysOf>
-void radixSortOrder(int32_t n, int32_t* order, KeysOf keysOf, bool twoThreads) {
+// prefetchOf(i) may ask the processor for what keysOf(i) will read: keys are taken in index order
+// first, then in sorted order within runs, both far apart in memory for a large model.
+template <typename KeysOf, typename PrefetchOf = void (*)(int32_t)>
+void radixSortOrder(
+    int32_t n, int32_t* order, KeysOf keysOf, bool twoThreads,
+    PrefetchOf prefetchOf = [](int32_t) {}) {
   using namespace radix_detail;
   using Keys = decltype(keysOf(0));
   if (n <= 0) return;
@@ -69,6 +75,7 @@ void radixSortOrder(int32_t n, int32_t* order, KeysOf keysOf, bool twoThreads) {
     otherKeys.commit(first, last);
     otherOrder.commit(first, last);
     for (int32_t i = first; i < last; ++i) {
+      if (i + kPrefetchAhead < last) prefetchOf(i + kPrefetchAhead);
       keys[i] = keysOf(i)[0];
       order[i] = i;
     }
@@ -113,6 +120,10 @@ void radixSortOrder(int32_t n, int32_t* order, KeysOf keysOf, bool twoThreads) {
   // Runs of equal first keys, split between the threads at a run boundary.
   int32_t middle = split;
   while (middle > 0 && middle < n && fromKeys[middle] == fromKeys[middle - 1]) ++middle;
+  const auto inRun = [&](int32_t i) {
+    return (i > 0 && fromKeys[i] == fromKeys[i - 1]) ||
+           (i + 1 < n && fromKeys[i] == fromKeys[i + 1]);
+  };
   const auto sortRuns = [&](int32_t first, int32_t last) {
     std::vector<std::pair<Keys, int32_t>> run;
     for (int32_t start = first, end; start < last; start = end) {
@@ -120,7 +131,11 @@ void radixSortOrder(int32_t n, int32_t* order, KeysOf keysOf, bool twoThreads) {
       while (end < last && fromKeys[end] == fromKeys[start]) ++end;
       if (end - start < 2) continue;
       run.clear();
-      for (int32_t i = start; i < end; ++i) run.emplace_back(keysOf(order[i]), order[i]);
+      for (int32_t i = start; i < end; ++i) {
+        const int32_t ahead = i + kPrefetchAhead;
+        if (ahead < last && inRun(ahead)) prefetchOf(order[ahead]);
+        run.emplace_back(keysOf(order[i]), order[i]);
+      }
       std::sort(run.begin(), run.end());
       for (int32_t i = start; i < end; ++i) order[i] = run[i - start].second;
     }

@@ -71,7 +71,10 @@ void orderTriangles(CFaltrixDoc& doc) {
     for (int i = 0; i < 6; ++i) keys[i] = ascendingFloatKey(box[i]);
     return keys;
   };
-  radixSortOrder(n, order.data(), keysOf, twoThreads);
+  const auto prefetchOf = [&doc](int32_t t) {
+    for (const int32_t corner : doc.triangleVertices[t]) __builtin_prefetch(&doc.points[corner]);
+  };
+  radixSortOrder(n, order.data(), keysOf, twoThreads, prefetchOf);
 
   // Corners and normals are both three 4-byte values: one scratch array serves both.
   static_assert(sizeof(Corners) == sizeof(Point3f));
