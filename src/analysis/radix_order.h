@@ -46,16 +46,21 @@ inline int32_t splitOf(int32_t n, bool twoThreads) {
 // Without the working memory of the radix sort it gives the same order by a comparison sort.
 // prefetchOf(i) may ask the processor for what keysOf(i) will read: keys are taken in index order
 // first, then in sorted order within runs, both far apart in memory for a large model.
+// `workspace`, when given, is room for 3 n values that the sort may overwrite; without it the
+// sort reserves its own.
 template <typename KeysOf, typename PrefetchOf = void (*)(int32_t)>
 void radixSortOrder(
     int32_t n, int32_t* order, KeysOf keysOf, bool twoThreads,
-    PrefetchOf prefetchOf = [](int32_t) {}) {
+    PrefetchOf prefetchOf = [](int32_t) {}, uint32_t* workspace = nullptr) {
   using namespace radix_detail;
   using Keys = decltype(keysOf(0));
   if (n <= 0) return;
-  FixedArray<uint32_t> keys(n), otherKeys(n);
-  FixedArray<int32_t> otherOrder(n);
-  if (!keys || !otherKeys || !otherOrder) {
+  FixedArray<uint32_t> ownWorkspace;
+  if (!workspace) {
+    ownWorkspace = FixedArray<uint32_t>(3 * static_cast<std::size_t>(n));
+    workspace = ownWorkspace.data();
+  }
+  if (!workspace) {
     for (int32_t i = 0; i < n; ++i) order[i] = i;
     std::sort(order, order + n, [&](int32_t a, int32_t b) {
       const Keys ka = keysOf(a), kb = keysOf(b);
@@ -68,12 +73,16 @@ void radixSortOrder(
     forkJoin(
         twoThreads, [&] { work(0, split, 0); }, [&] { work(split, n, 1); });
   };
+  uint32_t* keys = workspace;
+  uint32_t* otherKeys = workspace + n;
+  int32_t* otherOrder = reinterpret_cast<int32_t*>(workspace + 2 * static_cast<std::size_t>(n));
   halves([&](int32_t first, int32_t last, int) {
     // The scatter passes write anywhere: every thread commits its share of all four arrays.
-    commitReservedMemory(order + first, std::size_t(last - first) * sizeof(int32_t));
-    keys.commit(first, last);
-    otherKeys.commit(first, last);
-    otherOrder.commit(first, last);
+    const std::size_t bytes = std::size_t(last - first) * sizeof(int32_t);
+    for (void* array : {static_cast<void*>(order), static_cast<void*>(keys),
+                        static_cast<void*>(otherKeys), static_cast<void*>(otherOrder)}) {
+      commitReservedMemory(static_cast<int32_t*>(array) + first, bytes);
+    }
     for (int32_t i = first; i < last; ++i) {
       if (i + kPrefetchAhead < last) prefetchOf(i + kPrefetchAhead);
       keys[i] = keysOf(i)[0];
@@ -81,10 +90,10 @@ void radixSortOrder(
     }
   });
 
-  uint32_t* fromKeys = keys.data();
-  uint32_t* toKeys = otherKeys.data();
+  uint32_t* fromKeys = keys;
+  uint32_t* toKeys = otherKeys;
   int32_t* from = order;
-  int32_t* to = otherOrder.data();
+  int32_t* to = otherOrder;
   for (int shift = 0; shift < 32; shift += kDigitBits) {
     Counts counts[2] = {};
     halves([&](int32_t first, int32_t last, int half) {

@@ -58,11 +58,15 @@ void computeAllTriangleBoxes(CFaltrixDoc& doc) {
       [&] { computeTriangleBoxes(doc, n / 2, n); });
 }
 
-void orderTriangles(CFaltrixDoc& doc) {
+void orderTriangles(CFaltrixDoc& doc, FixedArray<std::byte>& workspace) {
   const int32_t n = doc.triangleCount;
   const bool twoThreads = twoThreadsFor(doc);
-  FixedArray<int32_t> order(n);
-  if (!order) return;  // no memory: the analysis goes on with the triangles as they were read
+  // No memory: the analysis goes on with the triangles as they were read.
+  if (workspace.capacity() < kOrderWorkspacePerTriangle * std::size_t(n)) return;
+  // The first 12 n bytes serve the radix sort, then the moves of corners and normals; the order
+  // follows them.
+  std::byte* scratch = workspace.data();
+  int32_t* order = reinterpret_cast<int32_t*>(scratch + sizeof(Corners) * std::size_t(n));
   // The six box values as floats (−0.0 equals +0.0), compared through their ascending keys so
   // that NaNs order too.
   const auto keysOf = [&doc](int32_t t) {
@@ -74,14 +78,12 @@ void orderTriangles(CFaltrixDoc& doc) {
   const auto prefetchOf = [&doc](int32_t t) {
     for (const int32_t corner : doc.triangleVertices[t]) __builtin_prefetch(&doc.points[corner]);
   };
-  radixSortOrder(n, order.data(), keysOf, twoThreads, prefetchOf);
+  radixSortOrder(n, order, keysOf, twoThreads, prefetchOf, reinterpret_cast<uint32_t*>(scratch));
 
-  // Corners and normals are both three 4-byte values: one scratch array serves both.
-  static_assert(sizeof(Corners) == sizeof(Point3f));
-  FixedArray<Corners> scratch(n);
-  if (!scratch) return;
-  applyOrder(doc.triangleVertices, order.data(), n, scratch.data(), twoThreads);
-  applyOrder(doc.triangleNormals, order.data(), n, scratch.data(), twoThreads);
+  // Corners and normals are both three 4-byte values: one scratch range serves both.
+  static_assert(sizeof(Corners) == sizeof(Point3f) && sizeof(Corners) == 3 * sizeof(uint32_t));
+  applyOrder(doc.triangleVertices, order, n, scratch, twoThreads);
+  applyOrder(doc.triangleNormals, order, n, scratch, twoThreads);
 }
 
 }  // namespace faltrix
