@@ -45,14 +45,15 @@ class EdgesByLowEnd {
  public:
   // `entries`: room for 3 × triangleCount entries.
   EdgesByLowEnd(const CFaltrixDoc& doc, EdgeEntry* entries)
-      : first_(doc.pointCount + 1, 0), entries_(entries) {
+      : first_(FixedArray<int32_t>::committed(doc.pointCount + 1)), entries_(entries) {
     const int32_t n = doc.triangleCount;
     for (int32_t t = 0; t < n; ++t) {
       for (int32_t e = 0; e < 3; ++e) ++first_[lowEnd(doc.triangleVertices[t], e) + 1];
     }
-    for (std::size_t p = 1; p < first_.size(); ++p) first_[p] += first_[p - 1];
+    for (int32_t p = 1; p <= doc.pointCount; ++p) first_[p] += first_[p - 1];
     commitReservedMemory(entries_, 3 * static_cast<std::size_t>(n) * sizeof(EdgeEntry));
-    std::vector<int32_t> fill(first_.begin(), first_.end() - 1);
+    auto fill = FixedArray<int32_t>::committed(doc.pointCount);
+    std::copy(first_.data(), first_.data() + doc.pointCount, fill.data());
     for (int32_t t = 0; t < n; ++t) {
       const Corners& c = doc.triangleVertices[t];
       for (int32_t e = 0; e < 3; ++e) {
@@ -65,8 +66,8 @@ class EdgesByLowEnd {
   EdgeEntry* end(int32_t point) { return entries_ + first_[point + 1]; }
 
  private:
-  std::vector<int32_t> first_;
-  EdgeEntry* entries_;  // filled completely, so not zero-filled first
+  FixedArray<int32_t> first_;  // zero from the kernel
+  EdgeEntry* entries_;         // filled completely, so not zero-filled first
 };
 
 // Sets the entries of the triangle edges that join the same two points, ascending by edge number:
