@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "model/fixed_array.h"
 #include "model/modelstore.h"
@@ -22,16 +23,42 @@ class CornerTable {
   // The number of `point` in this table; new points get the next number. At most
   // 3 × facetCapacity points fit. Without memory for a larger hash index, a corner is simply
   // stored again: the merge then joins the copies, the result is the same.
-  int32_t add(const Point3f& point);
+  int32_t add(const Point3f& point) {
+    if (2 * uint64_t(count_) >= mask_ && !grow()) {
+      points_[count_] = point;
+      return count_++;
+    }
+    for (uint64_t slot = hashOf(point) >> shift_;; slot = (slot + 1) & mask_) {
+      const int32_t entry = slots_[slot];
+      if (entry == 0) {
+        points_[count_] = point;
+        slots_[slot] = ++count_;
+        return count_ - 1;
+      }
+      if (std::memcmp(points_[entry - 1].data(), point.data(), sizeof(Point3f)) == 0) {
+        return entry - 1;
+      }
+    }
+  }
 
   // Asks the processor to fetch the index slot of `point` ahead of add: a reader that announces
   // the corners of a facet some facets ahead hides most of the cache misses of a large index.
-  void prefetch(const Point3f& point) const;
+  void prefetch(const Point3f& point) const {
+    if (slots_) __builtin_prefetch(slots_.data() + (hashOf(point) >> shift_));
+  }
 
   int32_t size() const { return count_; }
   const Point3f* points() const { return points_.data(); }
 
  private:
+  // Inline with add and prefetch, which a reader calls for every corner.
+  static uint64_t hashOf(const Point3f& point) {
+    uint32_t bits[3];
+    std::memcpy(bits, point.data(), sizeof bits);
+    uint64_t h = (uint64_t(bits[0]) | uint64_t(bits[1]) << 32) * 0x9e37'79b9'7f4a'7c15ull;
+    h ^= (h >> 29) ^ uint64_t(bits[2]) * 0xc2b2'ae3d'27d4'eb4full;
+    return h * 0x1656'67b1'9e37'79f9ull;
+  }
   bool grow();
   void place(int32_t id);
 

@@ -63,13 +63,15 @@ void pairSharedEdges(CFaltrixDoc& doc, const std::vector<int32_t>& shared) {
 // Breadth-first walk from `start` over neighbour entries ≥ 0: labels the mesh, gives every
 // triangle the sign of its predecessor or the opposite one (by the match code), and pairs the -2
 // edges of the mesh. A start without any new neighbour becomes isolated.
-void labelMesh(CFaltrixDoc& doc, int32_t start, std::vector<int32_t>& queue,
+// `queue` has room for every triangle: none enters it twice.
+void labelMesh(CFaltrixDoc& doc, int32_t start, FixedArray<int32_t>& queue,
                std::vector<int32_t>& shared) {
   const int32_t mesh = ++doc.meshCount;
   doc.orientationSigns[start] = 1;
-  queue.assign(1, start);
+  queue[0] = start;
+  std::size_t queued = 1;
   shared.clear();
-  for (std::size_t next = 0; next < queue.size(); ++next) {
+  for (std::size_t next = 0; next < queued; ++next) {
     const int32_t t = queue[next];
     doc.meshIds[t] = mesh;
     bool nonManifold = false;
@@ -85,12 +87,12 @@ void labelMesh(CFaltrixDoc& doc, int32_t start, std::vector<int32_t>& queue,
           static_cast<int8_t>(consistent ? doc.orientationSigns[t] : -doc.orientationSigns[t]);
       if (doc.meshIds[u] == 0) {
         doc.meshIds[u] = mesh;
-        queue.push_back(u);
+        queue[queued++] = u;
       }
     }
     if (nonManifold) shared.push_back(t);
   }
-  if (queue.size() == 1) {
+  if (queued == 1) {
     doc.meshIds[start] = -1;
     doc.triangleNeighbours[start] = {-1, -1, -1};
     --doc.meshCount;
@@ -124,15 +126,18 @@ void labelMeshes(CFaltrixDoc& doc) {
   doc.isolatedTriangleCount = 0;
   doc.meshCount = 0;
   doc.sharedEdgeCount = 0;
+  doc.meshIds.commit(0, n);
+  doc.orientationSigns.commit(0, n);
   for (int32_t t = 0; t < n; ++t) {
     doc.meshIds[t] = 0;
     doc.orientationSigns[t] = 0;
   }
   if (n > 0) doc.orientationSigns[0] = 1;
 
-  // Reserved for the largest mesh at once: growing by copies would touch twice the memory.
-  std::vector<int32_t> queue, shared;
-  queue.reserve(n);
+  // Reserved for the largest mesh at once: growing by copies would touch twice the memory. Its
+  // pages come from the kernel (huge ones for a large model) as the walk first reaches them.
+  FixedArray<int32_t> queue(n);
+  std::vector<int32_t> shared;
   for (int32_t t = 0; t < n; ++t) {
     if (allEdgesFree(doc.triangleNeighbours[t])) {
       doc.orientationSigns[t] = 1;

@@ -43,14 +43,17 @@ int32_t highEndOfEntry(EdgeEntry entry) {
 // The triangle edges grouped by their lower end point, in each group ascending by edge number.
 class EdgesByLowEnd {
  public:
-  explicit EdgesByLowEnd(const CFaltrixDoc& doc) : first_(doc.pointCount + 1, 0) {
+  // `entries`: room for 3 × triangleCount entries.
+  EdgesByLowEnd(const CFaltrixDoc& doc, EdgeEntry* entries)
+      : first_(FixedArray<int32_t>::committed(doc.pointCount + 1)), entries_(entries) {
     const int32_t n = doc.triangleCount;
     for (int32_t t = 0; t < n; ++t) {
       for (int32_t e = 0; e < 3; ++e) ++first_[lowEnd(doc.triangleVertices[t], e) + 1];
     }
-    for (std::size_t p = 1; p < first_.size(); ++p) first_[p] += first_[p - 1];
-    entries_ = FixedArray<EdgeEntry>(3 * static_cast<std::size_t>(n));
-    std::vector<int32_t> fill(first_.begin(), first_.end() - 1);
+    for (int32_t p = 1; p <= doc.pointCount; ++p) first_[p] += first_[p - 1];
+    commitReservedMemory(entries_, 3 * static_cast<std::size_t>(n) * sizeof(EdgeEntry));
+    auto fill = FixedArray<int32_t>::committed(doc.pointCount);
+    std::copy(first_.data(), first_.data() + doc.pointCount, fill.data());
     for (int32_t t = 0; t < n; ++t) {
       const Corners& c = doc.triangleVertices[t];
       for (int32_t e = 0; e < 3; ++e) {
@@ -59,12 +62,12 @@ class EdgesByLowEnd {
     }
   }
 
-  EdgeEntry* begin(int32_t point) { return entries_.data() + first_[point]; }
-  EdgeEntry* end(int32_t point) { return entries_.data() + first_[point + 1]; }
+  EdgeEntry* begin(int32_t point) { return entries_ + first_[point]; }
+  EdgeEntry* end(int32_t point) { return entries_ + first_[point + 1]; }
 
  private:
-  std::vector<int32_t> first_;
-  FixedArray<EdgeEntry> entries_;  // filled completely, so not zero-filled first
+  FixedArray<int32_t> first_;  // zero from the kernel
+  EdgeEntry* entries_;         // filled completely, so not zero-filled first
 };
 
 // Sets the entries of the triangle edges that join the same two points, ascending by edge number:
@@ -108,10 +111,12 @@ void linkEdgesOfPoints(CFaltrixDoc& doc, EdgesByLowEnd& edges, int32_t first, in
 
 // An edge has as many neighbours as there are other triangle edges joining its two points, so the
 // edges grouped by their end points give every entry without comparing triangles with each other.
-void findNeighbours(CFaltrixDoc& doc) {
+void findNeighbours(CFaltrixDoc& doc, FixedArray<std::byte>& workspace) {
   const int32_t n = doc.triangleCount;
   const bool twoThreads = doc.processorCount >= 2 && n >= kTwoThreadTriangleMinimum;
   const auto clearEntries = [&](int32_t first, int32_t last) {
+    doc.triangleNeighbours.commit(first, last);
+    doc.edgeMatchCodes.commit(first, last);
     for (int32_t t = first; t < last; ++t) {
       doc.triangleNeighbours[t] = {-1, -1, -1};
       doc.edgeMatchCodes[t] = {0, 0, 0};
@@ -123,7 +128,8 @@ void findNeighbours(CFaltrixDoc& doc) {
     doc.reporter->setProgressText("Schritt 2: Geometrie wird analysiert ...");
     doc.reporter->setProgressRange(0, 100);
   }
-  EdgesByLowEnd edges(doc);
+  static_assert(kNeighbourWorkspacePerTriangle == 3 * sizeof(EdgeEntry));
+  EdgesByLowEnd edges(doc, reinterpret_cast<EdgeEntry*>(workspace.data()));
   if (!twoThreads) {
     doc.startProgress(doc.pointCount);
     linkEdgesOfPoints(doc, edges, 0, doc.pointCount, true);

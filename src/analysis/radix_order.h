@@ -28,6 +28,8 @@ inline uint32_t ascendingFloatKey(float value) {
 namespace radix_detail {
 
 constexpr int kDigitBits = 8;
+// Elements ahead of the one whose keys are taken, for which prefetchOf is called.
+constexpr int32_t kPrefetchAhead = 16;
 constexpr int kBuckets = 1 << kDigitBits;
 using Counts = std::array<int64_t, kBuckets>;
 
@@ -42,14 +44,23 @@ inline int32_t splitOf(int32_t n, bool twoThreads) {
 // (ascendingFloatKey values, so that NaNs order too), ties by index. The LSD radix sort takes the
 // first key; each run of equal first keys is then sorted with every element's keys computed once.
 // Without the working memory of the radix sort it gives the same order by a comparison sort.
-template <typename KeysOf>
-void radixSortOrder(int32_t n, int32_t* order, KeysOf keysOf, bool twoThreads) {
+// prefetchOf(i) may ask the processor for what keysOf(i) will read: keys are taken in index order
+// first, then in sorted order within runs, both far apart in memory for a large model.
+// `workspace`, when given, is room for 3 n values that the sort may overwrite; without it the
+// sort reserves its own.
+template <typename KeysOf, typename PrefetchOf = void (*)(int32_t)>
+void radixSortOrder(
+    int32_t n, int32_t* order, KeysOf keysOf, bool twoThreads,
+    PrefetchOf prefetchOf = [](int32_t) {}, uint32_t* workspace = nullptr) {
   using namespace radix_detail;
   using Keys = decltype(keysOf(0));
   if (n <= 0) return;
-  FixedArray<uint32_t> keys(n), otherKeys(n);
-  FixedArray<int32_t> otherOrder(n);
-  if (!keys || !otherKeys || !otherOrder) {
+  FixedArray<uint32_t> ownWorkspace;
+  if (!workspace) {
+    ownWorkspace = FixedArray<uint32_t>(3 * static_cast<std::size_t>(n));
+    workspace = ownWorkspace.data();
+  }
+  if (!workspace) {
     for (int32_t i = 0; i < n; ++i) order[i] = i;
     std::sort(order, order + n, [&](int32_t a, int32_t b) {
       const Keys ka = keysOf(a), kb = keysOf(b);
@@ -62,17 +73,27 @@ void radixSortOrder(int32_t n, int32_t* order, KeysOf keysOf, bool twoThreads) {
     forkJoin(
         twoThreads, [&] { work(0, split, 0); }, [&] { work(split, n, 1); });
   };
+  uint32_t* keys = workspace;
+  uint32_t* otherKeys = workspace + n;
+  int32_t* otherOrder = reinterpret_cast<int32_t*>(workspace + 2 * static_cast<std::size_t>(n));
   halves([&](int32_t first, int32_t last, int) {
+    // The scatter passes write anywhere: every thread commits its share of all four arrays.
+    const std::size_t bytes = std::size_t(last - first) * sizeof(int32_t);
+    for (void* array : {static_cast<void*>(order), static_cast<void*>(keys),
+                        static_cast<void*>(otherKeys), static_cast<void*>(otherOrder)}) {
+      commitReservedMemory(static_cast<int32_t*>(array) + first, bytes);
+    }
     for (int32_t i = first; i < last; ++i) {
+      if (i + kPrefetchAhead < last) prefetchOf(i + kPrefetchAhead);
       keys[i] = keysOf(i)[0];
       order[i] = i;
     }
   });
 
-  uint32_t* fromKeys = keys.data();
-  uint32_t* toKeys = otherKeys.data();
+  uint32_t* fromKeys = keys;
+  uint32_t* toKeys = otherKeys;
   int32_t* from = order;
-  int32_t* to = otherOrder.data();
+  int32_t* to = otherOrder;
   for (int shift = 0; shift < 32; shift += kDigitBits) {
     Counts counts[2] = {};
     halves([&](int32_t first, int32_t last, int half) {
@@ -108,6 +129,10 @@ void radixSortOrder(int32_t n, int32_t* order, KeysOf keysOf, bool twoThreads) {
   // Runs of equal first keys, split between the threads at a run boundary.
   int32_t middle = split;
   while (middle > 0 && middle < n && fromKeys[middle] == fromKeys[middle - 1]) ++middle;
+  const auto inRun = [&](int32_t i) {
+    return (i > 0 && fromKeys[i] == fromKeys[i - 1]) ||
+           (i + 1 < n && fromKeys[i] == fromKeys[i + 1]);
+  };
   const auto sortRuns = [&](int32_t first, int32_t last) {
     std::vector<std::pair<Keys, int32_t>> run;
     for (int32_t start = first, end; start < last; start = end) {
@@ -115,7 +140,11 @@ void radixSortOrder(int32_t n, int32_t* order, KeysOf keysOf, bool twoThreads) {
       while (end < last && fromKeys[end] == fromKeys[start]) ++end;
       if (end - start < 2) continue;
       run.clear();
-      for (int32_t i = start; i < end; ++i) run.emplace_back(keysOf(order[i]), order[i]);
+      for (int32_t i = start; i < end; ++i) {
+        const int32_t ahead = i + kPrefetchAhead;
+        if (ahead < last && inRun(ahead)) prefetchOf(order[ahead]);
+        run.emplace_back(keysOf(order[i]), order[i]);
+      }
       std::sort(run.begin(), run.end());
       for (int32_t i = start; i < end; ++i) order[i] = run[i - start].second;
     }

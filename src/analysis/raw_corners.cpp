@@ -32,7 +32,7 @@ FixedArray<Point3f> concatenatedPoints(const std::vector<CornerTablePart>& parts
     offsets.push_back(total);
     total += part.table.size();
   }
-  FixedArray<Point3f> points(total);
+  auto points = FixedArray<Point3f>::committed(total);
   if (!points) return points;
   for (std::size_t k = 0; k < parts.size(); ++k) {
     std::copy(parts[k].table.points(), parts[k].table.points() + parts[k].table.size(),
@@ -46,6 +46,7 @@ FixedArray<Point3f> concatenatedPoints(const std::vector<CornerTablePart>& parts
 // depend on their facet order, which only the full sort gives.
 bool numberSortedCandidates(CFaltrixDoc& doc, const Point3f* candidates, const int32_t* order,
                             int32_t count, int32_t* rank) {
+  doc.points.commit(0, count);  // at most one point per candidate
   doc.points[0] = candidates[order[0]];
   rank[order[0]] = 0;
   int32_t points = 1;
@@ -106,7 +107,8 @@ void shareCornerTables(CFaltrixDoc& doc, std::vector<CornerTablePart> parts) {
   for (const CornerTablePart& part : parts) firstTriangles.push_back(part.firstTriangle);
   parts.clear();
 
-  FixedArray<int32_t> order(count), rank(count);
+  auto order = FixedArray<int32_t>::committed(count);
+  auto rank = FixedArray<int32_t>::committed(count);
   sortPoints(candidates.data(), count, order.data(), doc.processorCount);
   std::vector<CornerMapPart> rankParts;
   for (std::size_t k = 0; k < offsets.size(); ++k) {

@@ -58,7 +58,7 @@ CopyKey copyKeyOf(const CFaltrixDoc& doc, int32_t t) {
 // removeDuplicates, every copy after the first of its kind, which is marked for removal. Sorting
 // the keys keeps a run of many triangles with one box from comparing each with each.
 int64_t countCopiesInRun(const CFaltrixDoc& doc, int32_t first, int32_t last,
-                         std::vector<CopyKey>& keys, std::vector<uint8_t>& removed) {
+                         std::vector<CopyKey>& keys, FixedArray<uint8_t>& removed) {
   keys.clear();
   for (int32_t t = first; t <= last; ++t) keys.push_back(copyKeyOf(doc, t));
   std::sort(keys.begin(), keys.end());
@@ -79,7 +79,7 @@ int64_t countCopiesInRun(const CFaltrixDoc& doc, int32_t first, int32_t last,
 // Counts the copies in the runs of equal boxes that start in first … last − 1 (boxes compared as
 // floats, as the order compares them: −0.0 equals +0.0). Every box is computed once.
 int64_t countCopiesInRuns(const CFaltrixDoc& doc, int32_t first, int32_t last,
-                          std::vector<uint8_t>& removed) {
+                          FixedArray<uint8_t>& removed) {
   std::vector<CopyKey> keys;
   int64_t pairs = 0;
   const int32_t n = doc.triangleCount;
@@ -106,7 +106,8 @@ int32_t runStartFrom(const CFaltrixDoc& doc, int32_t t) {
 // removeDuplicates every later copy is compacted away.
 void findDuplicates(CFaltrixDoc& doc) {
   const int32_t n = doc.triangleCount;
-  std::vector<uint8_t> removed(n, 0);
+  // Zero from the kernel, and without removeDuplicates never touched.
+  FixedArray<uint8_t> removed(n);
   const int32_t middle = runStartFrom(doc, n / 2);
   int64_t pairs[2] = {0, 0};
   forkJoin(
@@ -149,9 +150,16 @@ void remapAndRemoveDegenerate(CFaltrixDoc& doc, const std::vector<CornerMapPart>
 
 void analyseGeometry(CFaltrixDoc& doc) {
   if (doc.triangleCount < 1) return;
-  orderTriangles(doc);
-  findDuplicates(doc);
-  findNeighbours(doc);
+  {
+    // One working memory for the order and the neighbour search: each page is cleared by the
+    // kernel once instead of once for each of the five arrays that used to take it in turn.
+    static_assert(kNeighbourWorkspacePerTriangle >= kOrderWorkspacePerTriangle);
+    FixedArray<std::byte> workspace(kNeighbourWorkspacePerTriangle *
+                                    static_cast<std::size_t>(doc.triangleCount));
+    orderTriangles(doc, workspace);
+    findDuplicates(doc);
+    findNeighbours(doc, workspace);
+  }
   // Last: the box arrays are not needed before, and the neighbour search's working memory is
   // gone by now, which keeps the peak of a large model low.
   computeAllTriangleBoxes(doc);

@@ -25,6 +25,7 @@ void applyOrder(FixedArray<T>& array, const int32_t* order, int32_t n, void* scr
         twoThreads, [&] { work(0, n / 2); }, [&] { work(n / 2, n); });
   };
   inHalves([&](int32_t first, int32_t last) {
+    commitReservedMemory(moved + first, std::size_t(last - first) * sizeof(T));
     for (int32_t i = first; i < last; ++i) moved[i] = array[order[i]];
   });
   inHalves([&](int32_t first, int32_t last) {
@@ -34,16 +35,11 @@ void applyOrder(FixedArray<T>& array, const int32_t* order, int32_t n, void* scr
 
 }  // namespace
 
-TriangleBox triangleBox(const CFaltrixDoc& doc, int32_t t) {
-  const Corners& c = doc.triangleVertices[t];
-  const Point3f& a = doc.points[c[0]];
-  const Point3f& b = doc.points[c[1]];
-  const Point3f& d = doc.points[c[2]];
-  return {std::min({a[0], b[0], d[0]}), std::min({a[1], b[1], d[1]}), std::min({a[2], b[2], d[2]}),
-          std::max({a[0], b[0], d[0]}), std::max({a[1], b[1], d[1]}), std::max({a[2], b[2], d[2]})};
-}
-
 void computeTriangleBoxes(CFaltrixDoc& doc, int32_t first, int32_t last) {
+  for (FixedArray<float>* values : {&doc.triangleMinX, &doc.triangleMinY, &doc.triangleMinZ,
+                                    &doc.triangleMaxX, &doc.triangleMaxY, &doc.triangleMaxZ}) {
+    values->commit(first, last);
+  }
   for (int32_t t = first; t < last; ++t) {
     const TriangleBox box = triangleBox(doc, t);
     doc.triangleMinX[t] = box[0];
@@ -62,11 +58,15 @@ void computeAllTriangleBoxes(CFaltrixDoc& doc) {
       [&] { computeTriangleBoxes(doc, n / 2, n); });
 }
 
-void orderTriangles(CFaltrixDoc& doc) {
+void orderTriangles(CFaltrixDoc& doc, FixedArray<std::byte>& workspace) {
   const int32_t n = doc.triangleCount;
   const bool twoThreads = twoThreadsFor(doc);
-  FixedArray<int32_t> order(n);
-  if (!order) return;  // no memory: the analysis goes on with the triangles as they were read
+  // No memory: the analysis goes on with the triangles as they were read.
+  if (workspace.capacity() < kOrderWorkspacePerTriangle * std::size_t(n)) return;
+  // The first 12 n bytes serve the radix sort, then the moves of corners and normals; the order
+  // follows them.
+  std::byte* scratch = workspace.data();
+  int32_t* order = reinterpret_cast<int32_t*>(scratch + sizeof(Corners) * std::size_t(n));
   // The six box values as floats (−0.0 equals +0.0), compared through their ascending keys so
   // that NaNs order too.
   const auto keysOf = [&doc](int32_t t) {
@@ -75,14 +75,15 @@ void orderTriangles(CFaltrixDoc& doc) {
     for (int i = 0; i < 6; ++i) keys[i] = ascendingFloatKey(box[i]);
     return keys;
   };
-  radixSortOrder(n, order.data(), keysOf, twoThreads);
+  const auto prefetchOf = [&doc](int32_t t) {
+    for (const int32_t corner : doc.triangleVertices[t]) __builtin_prefetch(&doc.points[corner]);
+  };
+  radixSortOrder(n, order, keysOf, twoThreads, prefetchOf, reinterpret_cast<uint32_t*>(scratch));
 
-  // Corners and normals are both three 4-byte values: one scratch array serves both.
-  static_assert(sizeof(Corners) == sizeof(Point3f));
-  FixedArray<Corners> scratch(n);
-  if (!scratch) return;
-  applyOrder(doc.triangleVertices, order.data(), n, scratch.data(), twoThreads);
-  applyOrder(doc.triangleNormals, order.data(), n, scratch.data(), twoThreads);
+  // Corners and normals are both three 4-byte values: one scratch range serves both.
+  static_assert(sizeof(Corners) == sizeof(Point3f) && sizeof(Corners) == 3 * sizeof(uint32_t));
+  applyOrder(doc.triangleVertices, order, n, scratch, twoThreads);
+  applyOrder(doc.triangleNormals, order, n, scratch, twoThreads);
 }
 
 }  // namespace faltrix

@@ -5,41 +5,6 @@
 
 namespace faltrix {
 
-Vec3 difference(const Vec3& a, const Vec3& b) {
-  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-
-double dot(const Vec3& a, const Vec3& b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-Vec3 negated(const Vec3& a) {
-  return {-a[0], -a[1], -a[2]};
-}
-
-double squaredDistance(const Vec3& a, const Vec3& b) {
-  const Vec3 d = difference(a, b);
-  return dot(d, d);
-}
-
-double distance(const Vec3& a, const Vec3& b) {
-  return std::sqrt(squaredDistance(a, b));
-}
-
-bool cross(const Vec3& a, const Vec3& b, Vec3& result, bool normalise_) {
-  result = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-  if (dot(result, result) == 0.0) return false;
-  if (normalise_) normalise(result);
-  return true;
-}
-
-bool normalise(Vec3& v) {
-  const double length = std::sqrt(dot(v, v));
-  if (length == 0.0) return false;
-  for (double& c : v) c /= length;
-  return true;
-}
-
 Vec3 perpendicular(const Vec3& v) {
   // Cross with the axis least aligned with v, which is never parallel to it.
   Vec3 axis{0.0, 0.0, 0.0};

@@ -2,12 +2,18 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
+
 namespace faltrix {
 
 namespace {
 
 // Below this a huge page would mostly hold capacity that is never used.
 constexpr std::size_t kHugePageMinimumBytes = std::size_t(8) << 20;
+
+constexpr std::uintptr_t kPageBytes = 4096;
+// Below this one call saves too few faults to matter.
+constexpr std::size_t kCommitMinimumBytes = std::size_t(256) << 10;
 
 }  // namespace
 
@@ -26,6 +32,14 @@ void adviseHugePages(void* memory, std::size_t bytes, bool wanted) {
   if (memory && bytes >= kHugePageMinimumBytes) {
     madvise(memory, bytes, wanted ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
   }
+}
+
+void commitReservedMemory(void* start, std::size_t bytes) {
+  if (!start || bytes < kCommitMinimumBytes) return;
+  const auto address = reinterpret_cast<std::uintptr_t>(start);
+  const std::uintptr_t first = address & ~(kPageBytes - 1);
+  // A failure only means that the pages come one fault at a time, as without the call.
+  madvise(reinterpret_cast<void*>(first), address + bytes - first, MADV_POPULATE_WRITE);
 }
 
 void releaseReservedMemory(void* memory, std::size_t bytes) {

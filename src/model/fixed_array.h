@@ -14,6 +14,8 @@ namespace faltrix {
 void* reserveZeroedMemory(std::size_t bytes);
 // Asks for huge pages (or no longer) on reserved memory of at least 8 MB.
 void adviseHugePages(void* memory, std::size_t bytes, bool wanted);
+// Commits the pages that hold `bytes` from `start` in one call; pages already there stay.
+void commitReservedMemory(void* start, std::size_t bytes);
 void releaseReservedMemory(void* memory, std::size_t bytes);
 // Hands the pages of reserved memory back to the kernel; they read as zero afterwards.
 void discardReservedMemory(void* memory, std::size_t bytes);
@@ -32,6 +34,14 @@ class FixedArray {
         capacity_(data_ ? capacity : 0) {}
   ~FixedArray() { releaseReservedMemory(data_, capacity_ * sizeof(T)); }
 
+  // An array of `size` elements that is about to be written in full: its pages are committed
+  // at once (see commit).
+  static FixedArray committed(std::size_t size) {
+    FixedArray array(size);
+    array.commit(0, size);
+    return array;
+  }
+
   FixedArray(const FixedArray&) = delete;
   FixedArray& operator=(const FixedArray&) = delete;
   FixedArray(FixedArray&& other) noexcept { swap(other); }
@@ -49,6 +59,13 @@ class FixedArray {
   // Zeroes every element by returning the memory to the kernel: a small model loaded after a big
   // one does not keep the big one's resident memory.
   void discard() { discardReservedMemory(data_, capacity_ * sizeof(T)); }
+  // Commits the pages of elements first … last − 1 in one call before a pass fills them: a fault
+  // for every 4 kB page on first touch costs more than the filling itself. A pass on two threads
+  // commits each thread's range on that thread, so that both clear pages. Contents stay.
+  void commit(std::size_t first, std::size_t last) {
+    if (last > capacity_) last = capacity_;
+    if (first < last) commitReservedMemory(data_ + first, (last - first) * sizeof(T));
+  }
   // Huge pages cut the page faults of a large model, but every 2 MB page at the end of the range
   // in use is resident as a whole: worth it only when much of a large capacity is used.
   void adviseHugePages(bool wanted) {

@@ -124,6 +124,7 @@ void CFaltrixDoc::hideAll() {
   setVisibility(0, true, 0);
 }
 void CFaltrixDoc::showAll() {
+  triangleVisible.commit(0, triangleCount);
   setVisibility(0, true, 1);
 }
 void CFaltrixDoc::hideMesh(int32_t id) {

@@ -259,6 +259,8 @@ struct BinaryPartRead {
 BinaryPartRead readBinaryFacets(CFaltrixDoc& doc, int descriptor, int32_t first, int32_t last,
                                 CornerTable& corners, bool showsProgress) {
   BinaryPartRead read;
+  doc.triangleVertices.commit(first, last);
+  doc.triangleNormals.commit(first, last);
   std::vector<unsigned char> block(kBinaryBlockFacets * kBinaryFacetBytes);
   int64_t offset = kBinaryHeaderBytes + kBinaryFacetBytes * int64_t(first);
   for (int32_t facet = first; facet < last;) {
