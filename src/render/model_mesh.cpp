@@ -121,6 +121,10 @@ void ModelMesh::streamAs(unsigned mode) const {
     out = putTriangle(*doc_, t, out);
     if (out != end) return;
     drawRecords(mode, begin, (out - begin) / 3);
+    // A software rasterizer keeps every triangle drawn since the last flush binned in memory
+    // (120 MB for a million) and rasterizes nothing meanwhile: flushing each block bounds that
+    // memory and lets its threads rasterize while the next block is prepared.
+    glFlush();
     out = begin;
   });
   if (out != begin) drawRecords(mode, begin, (out - begin) / 3);
