@@ -34,6 +34,16 @@ for file in "${expected[@]}"; do
   [ -s "$root/$file" ] || fail "the package lacks $file"
 done
 
+# The installed thumbnailer covers every type that our MIME file defines.
+thumbnailer=$root/usr/share/thumbnailers/faltrix.thumbnailer
+if [ -f "$thumbnailer" ]; then
+  listed=$(sed -n 's/^MimeType=//p' "$thumbnailer" | tr ';' '\n')
+  defined=$(grep -o '<mime-type type="[^"]*"' "$source/resources/faltrix-mime.xml" | cut -d'"' -f2)
+  [ -n "$defined" ] || fail "faltrix-mime.xml defines no MIME type"
+  missing=$(grep -vxF -f <(printf '%s\n' "$listed") <<< "$defined" || true)
+  [ -z "$missing" ] || fail "the thumbnailer lacks the MIME types" $missing
+fi
+
 # Dependencies as dpkg-shlibdeps found them from the linked libraries.
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',|' '\n\n' <<< "$depends" | sed 's/^ *//; s/ .*//')
