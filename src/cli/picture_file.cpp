@@ -39,17 +39,18 @@ int makePictureFile(const PictureJob& job, const std::string& workFolder) {
     std::cerr << job.command << ": no temporary folder to work in\n";
     return kExitFailed;
   }
+  ModelPicture modelPicture(job.request);  // the driver starts while the model loads
   TerminalReporter reporter;
   auto doc = std::make_unique<CFaltrixDoc>();
   const PictureInput input =
       loadPictureModel(*doc, job.input, workFolder, reporter, job.analysisLimit);
   if (!input.loaded) return kExitFailed;
 
-  PictureRequest request = job.request;
+  MeshSampling sampling;
   if (job.triangleBudget > 0 && doc->triangleCount > job.triangleBudget)
-    request.sampling = sampleFor(*doc, job.triangleBudget, std::min(request.width, request.height));
+    sampling = sampleFor(*doc, job.triangleBudget, std::min(job.request.width, job.request.height));
   RgbaImage picture;
-  const std::string failure = renderModelPicture(*doc, request, picture);
+  const std::string failure = modelPicture.render(*doc, sampling, picture);
   if (!failure.empty()) {
     std::cerr << job.command << ": cannot draw without a display: " << failure << '\n';
     return kExitFailed;

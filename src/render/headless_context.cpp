@@ -73,13 +73,19 @@ bool HeadlessContext::create(int width, int height) {
     error_ = "the OpenGL context cannot be created";
     return false;
   }
-  if (!eglMakeCurrent(display_, surface_, surface_, context_)) {
-    error_ = "the OpenGL context cannot be made current";
-    return false;
-  }
   width_ = width;
   height_ = height;
-  return true;
+  return makeCurrent();
+}
+
+void HeadlessContext::release() {
+  eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+bool HeadlessContext::makeCurrent() {
+  if (eglMakeCurrent(display_, surface_, surface_, context_)) return true;
+  error_ = "the OpenGL context cannot be made current";
+  return false;
 }
 
 std::vector<uint8_t> HeadlessContext::readPixels() const {

@@ -21,6 +21,12 @@ class HeadlessContext {
   bool create(int width, int height);
   const std::string& error() const { return error_; }
 
+  // Hands the context over between threads: release() on the thread where it is current, then
+  // makeCurrent() on the thread that draws next. makeCurrent() returns false and sets error() when
+  // the context cannot be made current.
+  void release();
+  bool makeCurrent();
+
   // The finished picture, top row first: width × height × 4 bytes RGBA.
   std::vector<uint8_t> readPixels() const;
 

@@ -123,6 +123,40 @@ TEST_F(PictureCommand, ExitStatusAndNothingWrittenOnFailure) {
   }
 }
 
+// Without a usable OpenGL the context, made while the model loads, fails: a clear message, status
+// 1 and no file, and no hang; an unreadable input is reported as such all the same.
+TEST_F(PictureCommand, NoOpenGLFailsCleanly) {
+  writeTextFile(dir_.file("text.stl"), "no model here\n");
+  const struct {
+    const char* name;
+    const char* variable;  // what takes OpenGL away
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {"no EGL vendor",
+       "__EGL_VENDOR_LIBRARY_FILENAMES",
+       {"render", cube_, picture_},
+       "render: cannot draw without a display: "},
+      {"no driver",
+       "LIBGL_DRIVERS_PATH",
+       {"thumbnail", "-s", "64", cube_, picture_},
+       "thumbnail: cannot draw without a display: "},
+      {"no driver, unreadable input",
+       "LIBGL_DRIVERS_PATH",
+       {"render", dir_.file("text.stl"), picture_},
+       "keine geeigneten Daten"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setenv(c.variable, dir_.file("none").c_str(), 1);
+    const CliRun run = runCli(c.arguments);
+    unsetenv(c.variable);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(picture_));
+  }
+}
+
 // The installed thumbnailer entry, called as a file manager calls it: the Exec line split into
 // words, then %s, %i and %o replaced by the size, the input path and the output path.
 TEST_F(PictureCommand, ThumbnailerEntryWritesAPictureOfTheModel) {
