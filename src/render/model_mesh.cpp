@@ -12,9 +12,10 @@ namespace faltrix {
 
 namespace {
 
-// Triangles per streamed draw call: large enough that the calls cost nothing, small enough to
-// stay in the processor's cache (1.2 MB).
-constexpr int64_t kBlockTriangles = 16384;
+// Triangles per streamed draw call and flush: large enough that the calls cost nothing, small
+// enough to stay in the processor's cache (0.6 MB). With a flush after each block, 8192 drew a
+// million triangles faster than 4096 or 16384.
+constexpr int64_t kBlockTriangles = 8192;
 
 // Calls `take` for each triangle the sampling keeps, in store order.
 template <typename Take>
