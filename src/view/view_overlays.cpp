@@ -294,8 +294,7 @@ void CFaltrixView::drawScreenTexts() {
 
   drawMeasurementLabel(painter);
   // The caption goes on top of a kept copy of the frame, so that its blinking need not draw the
-  // model again.
-  // A frame that took long is kept too: Qt paints a window twice as it shows it.
+  // model again. A frame that took long is kept too: Qt paints a window twice as it shows it.
   const bool onScreen = !pictureDevice_ && !printColours_;
   const bool slow = std::chrono::steady_clock::now() - frameStart_ > std::chrono::milliseconds(50);
   if (onScreen && (caption_.timerRunning() || slow)) {
