@@ -135,7 +135,7 @@ void labelMeshes(CFaltrixDoc& doc) {
   if (n > 0) doc.orientationSigns[0] = 1;
 
   // Reserved for the largest mesh at once: growing by copies would touch twice the memory. Its
-  // pages come from the kernel (huge ones for a large model) as the walk first reaches them.
+  // pages come from the kernel as the walk first reaches them.
   FixedArray<int32_t> queue(n);
   std::vector<int32_t> shared;
   for (int32_t t = 0; t < n; ++t) {

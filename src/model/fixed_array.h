@@ -1,7 +1,6 @@
 // A fixed-capacity array of trivially copyable elements, reserved once.
 // The memory comes zero-filled straight from the kernel, so capacity that is never written costs
-// address space but no resident memory: a fresh store of 10 million triangles stays small. Big
-// arrays ask for huge pages, so their resident size grows in steps of 2 MB.
+// address space but no resident memory: a fresh store of 10 million triangles stays small.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +11,6 @@ namespace faltrix {
 
 // Reserves `bytes` of zero-filled, lazily committed memory; nullptr when it cannot.
 void* reserveZeroedMemory(std::size_t bytes);
-// Asks for huge pages (or no longer) on reserved memory of at least 8 MB.
-void adviseHugePages(void* memory, std::size_t bytes, bool wanted);
 // Commits the pages that hold `bytes` from `start` in one call; pages already there stay.
 void commitReservedMemory(void* start, std::size_t bytes);
 void releaseReservedMemory(void* memory, std::size_t bytes);
@@ -65,11 +62,6 @@ class FixedArray {
   void commit(std::size_t first, std::size_t last) {
     if (last > capacity_) last = capacity_;
     if (first < last) commitReservedMemory(data_ + first, (last - first) * sizeof(T));
-  }
-  // Huge pages cut the page faults of a large model, but every 2 MB page at the end of the range
-  // in use is resident as a whole: worth it only when much of a large capacity is used.
-  void adviseHugePages(bool wanted) {
-    faltrix::adviseHugePages(data_, capacity_ * sizeof(T), wanted);
   }
 
   // Makes room for `size` elements, growing the capacity at least twofold but not beyond `limit`

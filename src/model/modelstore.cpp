@@ -8,8 +8,6 @@ namespace faltrix {
 
 namespace {
 SilentReporter silentReporter;
-// From here on the faults saved outweigh the partly used huge pages at the ends of the arrays.
-constexpr int64_t kHugePageTriangleMinimum = 2'000'000;
 }  // namespace
 
 CFaltrixDoc::CFaltrixDoc()
@@ -27,9 +25,7 @@ CFaltrixDoc::CFaltrixDoc()
       orientationSigns(MaxTriangles),
       edgeMatchCodes(MaxTriangles),
       triangleVisible(MaxTriangles),
-      reporter(&silentReporter) {
-  adviseHugePages(0);
-}
+      reporter(&silentReporter) {}
 
 template <typename Work>
 void CFaltrixDoc::forEachModelArray(Work work) {
@@ -44,11 +40,6 @@ void CFaltrixDoc::forEachModelArray(Work work) {
   work(orientationSigns);
   work(edgeMatchCodes);
   work(triangleVisible);
-}
-
-void CFaltrixDoc::adviseHugePages(int64_t expectedTriangles) {
-  const bool wanted = expectedTriangles >= kHugePageTriangleMinimum;
-  forEachModelArray([wanted](auto& array) { array.adviseHugePages(wanted); });
 }
 
 void CFaltrixDoc::freeBaseline() {

@@ -159,11 +159,6 @@ class CFaltrixDoc {
   void hideTriangle(int32_t t);
   void showTriangle(int32_t t);
 
-  // --- Memory ---
-  // Backs the per-triangle and per-point arrays by huge pages when a model of `expectedTriangles`
-  // is large enough to gain from them (readers call it before filling the arrays).
-  void adviseHugePages(int64_t expectedTriangles);
-
   // --- Lifecycle ---
   // Empties the model before every load and for a new model; keeps the transformation history.
   void deleteContents();

@@ -494,7 +494,6 @@ StlReadResult readAsciiStl(CFaltrixDoc& doc, const std::string& path) {
   doc.asciiFormat = 1;
   doc.triangleCount = 0;
   doc.progressBar = false;
-  doc.adviseHugePages(input->length / kAsciiFacetBytes);
   const int descriptor = fileno(input->file.get());
   const int64_t split = doc.processorCount >= 2 && input->length >= kAsciiTwoThreadMinBytes
                             ? lineStartAfter(descriptor, (headerLength + input->length) / 2)
@@ -523,7 +522,6 @@ StlReadResult readBinaryStl(CFaltrixDoc& doc, const std::string& path) {
   result.accepted = true;
   result.capacityReached = facetCount > uint32_t(MaxTriangles);
   const int32_t wanted = static_cast<int32_t>(std::min<uint32_t>(facetCount, MaxTriangles));
-  doc.adviseHugePages(wanted);
   std::vector<CornerTablePart> parts = cornerTablesForFacets(wanted, doc.processorCount);
   if (parts.empty()) return {};
   const int32_t partCount = static_cast<int32_t>(parts.size());
