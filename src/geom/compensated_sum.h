@@ -11,10 +11,11 @@ class CompensatedSum {
  public:
   void add(double value) {
     const double sum = sum_ + value;
-    if (std::fabs(sum_) >= std::fabs(value))
-      error_ += (sum_ - sum) + value;
-    else
-      error_ += (value - sum) + sum_;
+    // Both branches computed and one chosen: which one is taken is not predictable for terms of
+    // mixed size, and a wrong guess costs more than the second pair of operations.
+    const bool larger = std::fabs(sum_) >= std::fabs(value);
+    const double big = larger ? sum_ : value, small = larger ? value : sum_;
+    error_ += (big - sum) + small;
     sum_ = sum;
   }
   void add(const CompensatedSum& other) {
