@@ -4,6 +4,7 @@
 // instead of every raw corner.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -24,21 +25,12 @@ class CornerTable {
   // 3 × facetCapacity points fit. Without memory for a larger hash index, a corner is simply
   // stored again: the merge then joins the copies, the result is the same.
   int32_t add(const Point3f& point) {
-    if (2 * uint64_t(count_) >= mask_ && !grow()) {
-      points_[count_] = point;
-      return count_++;
-    }
-    for (uint64_t slot = hashOf(point) >> shift_;; slot = (slot + 1) & mask_) {
-      const int32_t entry = slots_[slot];
-      if (entry == 0) {
-        points_[count_] = point;
-        slots_[slot] = ++count_;
-        return count_ - 1;
-      }
-      if (std::memcmp(points_[entry - 1].data(), point.data(), sizeof(Point3f)) == 0) {
-        return entry - 1;
-      }
-    }
+    const uint64_t hash = hashOf(point);
+    RecentCorner& recent = recent_[(hash >> kRecentShift) & (kRecentCorners - 1)];
+    if (recent.number >= 0 && std::memcmp(recent.point.data(), point.data(), sizeof(Point3f)) == 0)
+      return recent.number;
+    recent = {point, numberOf(point, hash)};
+    return recent.number;
   }
 
   // Asks the processor to fetch the index slot of `point` ahead of add: a reader that announces
@@ -59,8 +51,36 @@ class CornerTable {
     h ^= (h >> 29) ^ uint64_t(bits[2]) * 0xc2b2'ae3d'27d4'eb4full;
     return h * 0x1656'67b1'9e37'79f9ull;
   }
+  // The number of `point` from the large index, whose slot is given by `hash`.
+  int32_t numberOf(const Point3f& point, uint64_t hash) {
+    if (2 * uint64_t(count_) >= mask_ && !grow()) {
+      points_[count_] = point;
+      return count_++;
+    }
+    for (uint64_t slot = hash >> shift_;; slot = (slot + 1) & mask_) {
+      const int32_t entry = slots_[slot];
+      if (entry == 0) {
+        points_[count_] = point;
+        slots_[slot] = ++count_;
+        return count_ - 1;
+      }
+      if (std::memcmp(points_[entry - 1].data(), point.data(), sizeof(Point3f)) == 0) {
+        return entry - 1;
+      }
+    }
+  }
   bool grow();
   void place(int32_t id);
+
+  // The corners of neighbouring facets repeat within a few facets: a small direct-mapped cache of
+  // recent corners answers most of them without touching the large index.
+  static constexpr int kRecentShift = 32;
+  static constexpr std::size_t kRecentCorners = 256;
+  struct RecentCorner {
+    Point3f point;
+    int32_t number = -1;  // -1: empty
+  };
+  std::array<RecentCorner, kRecentCorners> recent_{};
 
   FixedArray<Point3f> points_;
   int32_t count_ = 0;
