@@ -48,10 +48,12 @@ inline int32_t splitOf(int32_t n, bool twoThreads) {
 // first, then in sorted order within runs, both far apart in memory for a large model.
 // `workspace`, when given, is room for 3 n values that the sort may overwrite; without it the
 // sort reserves its own.
-template <typename KeysOf, typename PrefetchOf = void (*)(int32_t)>
+template <typename KeysOf, typename PrefetchOf = void (*)(int32_t),
+          typename PrefetchRowOf = void (*)(int32_t)>
 void radixSortOrder(
     int32_t n, int32_t* order, KeysOf keysOf, bool twoThreads,
-    PrefetchOf prefetchOf = [](int32_t) {}, uint32_t* workspace = nullptr) {
+    PrefetchOf prefetchOf = [](int32_t) {}, uint32_t* workspace = nullptr,
+    PrefetchRowOf prefetchRowOf = [](int32_t) {}) {
   using namespace radix_detail;
   using Keys = decltype(keysOf(0));
   if (n <= 0) return;
@@ -143,6 +145,8 @@ void radixSortOrder(
       for (int32_t i = start; i < end; ++i) {
         const int32_t ahead = i + kPrefetchAhead;
         if (ahead < last && inRun(ahead)) prefetchOf(order[ahead]);
+        const int32_t farAhead = i + 2 * kPrefetchAhead;
+        if (farAhead < last && inRun(farAhead)) prefetchRowOf(order[farAhead]);
         run.emplace_back(keysOf(order[i]), order[i]);
       }
       std::sort(run.begin(), run.end());

@@ -78,7 +78,9 @@ void orderTriangles(CFaltrixDoc& doc, FixedArray<std::byte>& workspace) {
   const auto prefetchOf = [&doc](int32_t t) {
     for (const int32_t corner : doc.triangleVertices[t]) __builtin_prefetch(&doc.points[corner]);
   };
-  radixSortOrder(n, order, keysOf, twoThreads, prefetchOf, reinterpret_cast<uint32_t*>(scratch));
+  const auto prefetchRowOf = [&doc](int32_t t) { __builtin_prefetch(&doc.triangleVertices[t]); };
+  radixSortOrder(n, order, keysOf, twoThreads, prefetchOf, reinterpret_cast<uint32_t*>(scratch),
+                 prefetchRowOf);
 
   // Corners and normals are both three 4-byte values: one scratch range serves both.
   static_assert(sizeof(Corners) == sizeof(Point3f) && sizeof(Corners) == 3 * sizeof(uint32_t));
