@@ -45,7 +45,8 @@ inline int32_t splitOf(int32_t n, bool twoThreads) {
 // first key; each run of equal first keys is then sorted with every element's keys computed once.
 // Without the working memory of the radix sort it gives the same order by a comparison sort.
 // prefetchOf(i) may ask the processor for what keysOf(i) will read: keys are taken in index order
-// first, then in sorted order within runs, both far apart in memory for a large model.
+// first, then in sorted order within runs, both far apart in memory for a large model. Within
+// runs, prefetchRowOf(i) is called twice as far ahead, for what prefetchOf(i) itself reads.
 // `workspace`, when given, is room for 3 n values that the sort may overwrite; without it the
 // sort reserves its own.
 template <typename KeysOf, typename PrefetchOf = void (*)(int32_t),
