@@ -43,23 +43,42 @@ int32_t highEndOfEntry(EdgeEntry entry) {
 // The triangle edges grouped by their lower end point, in each group ascending by edge number.
 class EdgesByLowEnd {
  public:
-  // `entries`: room for 3 × triangleCount entries.
-  EdgesByLowEnd(const CFaltrixDoc& doc, EdgeEntry* entries)
+  // `entries`: room for 3 × triangleCount entries. With `twoThreads`, each thread counts and
+  // places the edges of one half of the triangles.
+  EdgesByLowEnd(const CFaltrixDoc& doc, EdgeEntry* entries, bool twoThreads)
       : first_(FixedArray<int32_t>::committed(doc.pointCount + 1)), entries_(entries) {
     const int32_t n = doc.triangleCount;
-    for (int32_t t = 0; t < n; ++t) {
-      for (int32_t e = 0; e < 3; ++e) ++first_[lowEnd(doc.triangleVertices[t], e) + 1];
-    }
-    for (int32_t p = 1; p <= doc.pointCount; ++p) first_[p] += first_[p - 1];
-    commitReservedMemory(entries_, 3 * static_cast<std::size_t>(n) * sizeof(EdgeEntry));
-    auto fill = FixedArray<int32_t>::committed(doc.pointCount);
-    std::copy(first_.data(), first_.data() + doc.pointCount, fill.data());
-    for (int32_t t = 0; t < n; ++t) {
-      const Corners& c = doc.triangleVertices[t];
-      for (int32_t e = 0; e < 3; ++e) {
-        entries_[fill[lowEnd(c, e)]++] = entryOf(highEnd(c, e), edgeOf(t, e));
+    const int32_t split = twoThreads ? n / 2 : n;
+    // The first half counts and later places its edges through `cursor`, the second half through
+    // first_[p + 1]: after the second half has placed its edges, that is where point p + 1's
+    // group starts.
+    auto cursor = FixedArray<int32_t>::committed(doc.pointCount);
+    const auto halves = [&](auto work) {
+      forkJoin(
+          twoThreads, [&] { work(0, split, cursor.data()); },
+          [&] { work(split, n, first_.data() + 1); });
+    };
+    halves([&](int32_t begin, int32_t end, int32_t* counts) {
+      for (int32_t t = begin; t < end; ++t) {
+        for (int32_t e = 0; e < 3; ++e) ++counts[lowEnd(doc.triangleVertices[t], e)];
       }
+    });
+    int32_t start = 0;
+    for (int32_t p = 0; p < doc.pointCount; ++p) {
+      const int32_t firstHalf = cursor[p], secondHalf = first_[p + 1];
+      cursor[p] = start;
+      first_[p + 1] = start + firstHalf;
+      start += firstHalf + secondHalf;
     }
+    commitReservedMemory(entries_, 3 * static_cast<std::size_t>(n) * sizeof(EdgeEntry));
+    halves([&](int32_t begin, int32_t end, int32_t* next) {
+      for (int32_t t = begin; t < end; ++t) {
+        const Corners& c = doc.triangleVertices[t];
+        for (int32_t e = 0; e < 3; ++e) {
+          entries_[next[lowEnd(c, e)]++] = entryOf(highEnd(c, e), edgeOf(t, e));
+        }
+      }
+    });
   }
 
   EdgeEntry* begin(int32_t point) { return entries_ + first_[point]; }
@@ -129,7 +148,7 @@ void findNeighbours(CFaltrixDoc& doc, FixedArray<std::byte>& workspace) {
     doc.reporter->setProgressRange(0, 100);
   }
   static_assert(kNeighbourWorkspacePerTriangle == 3 * sizeof(EdgeEntry));
-  EdgesByLowEnd edges(doc, reinterpret_cast<EdgeEntry*>(workspace.data()));
+  EdgesByLowEnd edges(doc, reinterpret_cast<EdgeEntry*>(workspace.data()), twoThreads);
   if (!twoThreads) {
     doc.startProgress(doc.pointCount);
     linkEdgesOfPoints(doc, edges, 0, doc.pointCount, true);
