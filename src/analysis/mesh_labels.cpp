@@ -60,6 +60,8 @@ void pairSharedEdges(CFaltrixDoc& doc, const std::vector<int32_t>& shared) {
   }
 }
 
+constexpr std::size_t kWalkPrefetchAhead = 16;
+
 // Breadth-first walk from `start` over neighbour entries ≥ 0: labels the mesh, gives every
 // triangle the sign of its predecessor or the opposite one (by the match code), and pairs the -2
 // edges of the mesh. A start without any new neighbour becomes isolated.
@@ -67,31 +69,45 @@ void pairSharedEdges(CFaltrixDoc& doc, const std::vector<int32_t>& shared) {
 void labelMesh(CFaltrixDoc& doc, int32_t start, FixedArray<int32_t>& queue,
                std::vector<int32_t>& shared) {
   const int32_t mesh = ++doc.meshCount;
-  doc.orientationSigns[start] = 1;
-  queue[0] = start;
+  // The arrays through locals: every store of a sign may alias the store's members (int8_t is a
+  // character type), which would reload each array's address on the walk's critical path.
+  const Corners* neighbours = doc.triangleNeighbours.data();
+  const EdgeCodes* matchCodes = doc.edgeMatchCodes.data();
+  int8_t* signs = doc.orientationSigns.data();
+  int32_t* meshIds = doc.meshIds.data();
+  int32_t* waiting = queue.data();
+  int32_t sharedEdges = 0;
+  signs[start] = 1;
+  waiting[0] = start;
   std::size_t queued = 1;
   shared.clear();
   for (std::size_t next = 0; next < queued; ++next) {
-    const int32_t t = queue[next];
-    doc.meshIds[t] = mesh;
+    // The queue is known ahead: its triangles' rows are asked for before the walk reaches them.
+    if (next + kWalkPrefetchAhead < queued) {
+      const int32_t ahead = waiting[next + kWalkPrefetchAhead];
+      __builtin_prefetch(&neighbours[ahead]);
+      __builtin_prefetch(&matchCodes[ahead]);
+    }
+    const int32_t t = waiting[next];
+    meshIds[t] = mesh;
     bool nonManifold = false;
     for (int32_t edge = 0; edge < 3; ++edge) {
-      const int32_t u = doc.triangleNeighbours[t][edge];
+      const int32_t u = neighbours[t][edge];
       if (u == -2) {
         nonManifold = true;
-        ++doc.sharedEdgeCount;
+        ++sharedEdges;
       }
-      if (u < 0 || doc.orientationSigns[u] != 0) continue;
-      const bool consistent = doc.edgeMatchCodes[t][edge] > 0;
-      doc.orientationSigns[u] =
-          static_cast<int8_t>(consistent ? doc.orientationSigns[t] : -doc.orientationSigns[t]);
-      if (doc.meshIds[u] == 0) {
-        doc.meshIds[u] = mesh;
-        queue[queued++] = u;
+      if (u < 0 || signs[u] != 0) continue;
+      const bool consistent = matchCodes[t][edge] > 0;
+      signs[u] = static_cast<int8_t>(consistent ? signs[t] : -signs[t]);
+      if (meshIds[u] == 0) {
+        meshIds[u] = mesh;
+        waiting[queued++] = u;
       }
     }
     if (nonManifold) shared.push_back(t);
   }
+  doc.sharedEdgeCount += sharedEdges;
   if (queued == 1) {
     doc.meshIds[start] = -1;
     doc.triangleNeighbours[start] = {-1, -1, -1};
