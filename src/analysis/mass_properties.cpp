@@ -55,6 +55,11 @@ struct PartialSums {
 
   void addRange(const CFaltrixDoc& doc, const Vec3& origin, int32_t begin, int32_t end) {
     open.scan(doc, begin, end);
+    // Summed in locals: the members would be stored and loaded again for every triangle, since
+    // the byte-sized visibility flags may alias them.
+    CompensatedSum areaSum = area, volumeSum = volume;
+    CompensatedSum areaMomentSum[3] = {areaMoment[0], areaMoment[1], areaMoment[2]};
+    CompensatedSum volumeMomentSum[3] = {volumeMoment[0], volumeMoment[1], volumeMoment[2]};
     for (int32_t t = begin; t < end; ++t) {
       if (!doc.triangleVisible[t]) continue;
       Vec3 p[3];
@@ -69,13 +74,19 @@ struct PartialSums {
       cross(p[1], p[2], bc);
       // The signed volume of the tetrahedron from the origin to the triangle.
       const double tetraVolume = dot(p[0], bc) / 6.0;
-      area.add(triangleArea);
-      volume.add(tetraVolume);
+      areaSum.add(triangleArea);
+      volumeSum.add(tetraVolume);
       for (int i = 0; i < 3; ++i) {
         const double sum = p[0][i] + p[1][i] + p[2][i];
-        areaMoment[i].add(triangleArea * sum / 3.0);
-        volumeMoment[i].add(tetraVolume * sum / 4.0);
+        areaMomentSum[i].add(triangleArea * sum / 3.0);
+        volumeMomentSum[i].add(tetraVolume * sum / 4.0);
       }
+    }
+    area = areaSum;
+    volume = volumeSum;
+    for (int i = 0; i < 3; ++i) {
+      areaMoment[i] = areaMomentSum[i];
+      volumeMoment[i] = volumeMomentSum[i];
     }
   }
 
