@@ -1,13 +1,18 @@
 // Step 3 of the topology: meshes, isolated triangles, pairing of -2 edges, boundary segments and
 // the orientation repair.
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "analysis/edge_match.h"
+#include "analysis/fork_join.h"
 #include "analysis/topology.h"
+#include "analysis/triangle_order.h"
 
 namespace faltrix {
 namespace {
+
+constexpr int32_t kTwoThreadTriangleMinimum = 50'000;
 
 bool allEdgesFree(const Corners& neighbours) {
   return neighbours[0] < 0 && neighbours[1] < 0 && neighbours[2] < 0;
@@ -27,7 +32,7 @@ int64_t endsOf(const Corners& c, int32_t edge) {
 // Links the edges shared by three or more triangles pairwise inside one mesh: each -2 edge takes
 // the first later triangle of the list that has it. The list's edges sorted by their end points
 // give that triangle by a search rather than a scan of the list.
-void pairSharedEdges(CFaltrixDoc& doc, const std::vector<int32_t>& shared) {
+void pairSharedEdges(CFaltrixDoc& doc, std::span<const int32_t> shared) {
   if (shared.size() < 2) return;
   struct ListEdge {
     int64_t ends;
@@ -62,12 +67,20 @@ void pairSharedEdges(CFaltrixDoc& doc, const std::vector<int32_t>& shared) {
 
 constexpr std::size_t kWalkPrefetchAhead = 16;
 
+// The triangles with a -2 edge, mesh by mesh in the order of the walk, and where the list of each
+// mesh with two or more of them lies: the pairing of a mesh's -2 edges touches no other mesh, so
+// it can wait until every mesh is labelled.
+struct SharedEdgeLists {
+  std::vector<int32_t> triangles;
+  std::vector<std::pair<std::size_t, std::size_t>> meshes;  // first, end in triangles
+};
+
 // Breadth-first walk from `start` over neighbour entries ≥ 0: labels the mesh, gives every
-// triangle the sign of its predecessor or the opposite one (by the match code), and pairs the -2
-// edges of the mesh. A start without any new neighbour becomes isolated.
+// triangle the sign of its predecessor or the opposite one (by the match code), and lists the
+// mesh's triangles with -2 edges in `shared`. A start without any new neighbour becomes isolated.
 // `queue` has room for every triangle: none enters it twice.
 void labelMesh(CFaltrixDoc& doc, int32_t start, FixedArray<int32_t>& queue,
-               std::vector<int32_t>& shared) {
+               SharedEdgeLists& shared) {
   const int32_t mesh = ++doc.meshCount;
   // The arrays through locals: every store of a sign may alias the store's members (int8_t is a
   // character type), which would reload each array's address on the walk's critical path.
@@ -80,7 +93,7 @@ void labelMesh(CFaltrixDoc& doc, int32_t start, FixedArray<int32_t>& queue,
   signs[start] = 1;
   waiting[0] = start;
   std::size_t queued = 1;
-  shared.clear();
+  const std::size_t firstShared = shared.triangles.size();
   for (std::size_t next = 0; next < queued; ++next) {
     // The queue is known ahead: its triangles' rows are asked for before the walk reaches them.
     if (next + kWalkPrefetchAhead < queued) {
@@ -105,16 +118,19 @@ void labelMesh(CFaltrixDoc& doc, int32_t start, FixedArray<int32_t>& queue,
         waiting[queued++] = u;
       }
     }
-    if (nonManifold) shared.push_back(t);
+    if (nonManifold) shared.triangles.push_back(t);
   }
   doc.sharedEdgeCount += sharedEdges;
   if (queued == 1) {
     doc.meshIds[start] = -1;
     doc.triangleNeighbours[start] = {-1, -1, -1};
     --doc.meshCount;
+    shared.triangles.resize(firstShared);
     return;
   }
-  pairSharedEdges(doc, shared);
+  if (shared.triangles.size() - firstShared >= 2) {
+    shared.meshes.emplace_back(firstShared, shared.triangles.size());
+  }
 }
 
 // Flips triangle t (corners 1 and 2, normal, neighbour entries 0 and 2) and renews the links of
@@ -153,14 +169,23 @@ void labelMeshes(CFaltrixDoc& doc) {
   // Reserved for the largest mesh at once: growing by copies would touch twice the memory. Its
   // pages come from the kernel as the walk first reaches them.
   FixedArray<int32_t> queue(n);
-  std::vector<int32_t> shared;
-  for (int32_t t = 0; t < n; ++t) {
-    if (allEdgesFree(doc.triangleNeighbours[t])) {
-      doc.orientationSigns[t] = 1;
-      doc.meshIds[t] = -1;
-    } else if (doc.meshIds[t] == 0) {
-      labelMesh(doc, t, queue, shared);
-    }
+  SharedEdgeLists shared;
+  // Only the pairing needs the triangle boxes: a second thread computes them during the walk.
+  forkJoin(
+      doc.processorCount >= 2 && n >= kTwoThreadTriangleMinimum,
+      [&] { computeTriangleBoxes(doc, 0, n); },
+      [&] {
+        for (int32_t t = 0; t < n; ++t) {
+          if (allEdgesFree(doc.triangleNeighbours[t])) {
+            doc.orientationSigns[t] = 1;
+            doc.meshIds[t] = -1;
+          } else if (doc.meshIds[t] == 0) {
+            labelMesh(doc, t, queue, shared);
+          }
+        }
+      });
+  for (const auto& [first, end] : shared.meshes) {
+    pairSharedEdges(doc, std::span(shared.triangles).subspan(first, end - first));
   }
 
   int32_t positive = 0;

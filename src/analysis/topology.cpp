@@ -150,19 +150,14 @@ void remapAndRemoveDegenerate(CFaltrixDoc& doc, const std::vector<CornerMapPart>
 
 void analyseGeometry(CFaltrixDoc& doc) {
   if (doc.triangleCount < 1) return;
-  {
-    // One working memory for the order and the neighbour search: each page is cleared by the
-    // kernel once instead of once for each of the five arrays that used to take it in turn.
-    static_assert(kNeighbourWorkspacePerTriangle >= kOrderWorkspacePerTriangle);
-    FixedArray<std::byte> workspace(kNeighbourWorkspacePerTriangle *
-                                    static_cast<std::size_t>(doc.triangleCount));
-    orderTriangles(doc, workspace);
-    findDuplicates(doc);
-    findNeighbours(doc, workspace);
-  }
-  // Last: the box arrays are not needed before, and the neighbour search's working memory is
-  // gone by now, which keeps the peak of a large model low.
-  computeAllTriangleBoxes(doc);
+  // One working memory for the order and the neighbour search: each page is cleared by the
+  // kernel once instead of once for each of the five arrays that used to take it in turn.
+  static_assert(kNeighbourWorkspacePerTriangle >= kOrderWorkspacePerTriangle);
+  FixedArray<std::byte> workspace(kNeighbourWorkspacePerTriangle *
+                                  static_cast<std::size_t>(doc.triangleCount));
+  orderTriangles(doc, workspace);
+  findDuplicates(doc);
+  findNeighbours(doc, workspace);
 }
 
 }  // namespace faltrix

@@ -23,12 +23,12 @@ struct CornerMapPart {
 // after.
 void remapAndRemoveDegenerate(CFaltrixDoc& doc, const std::vector<CornerMapPart>& parts);
 
-// Triangle boxes, triangle order, duplicates (removed when removeDuplicates is set) and the
+// Triangle order, duplicates (removed when removeDuplicates is set) and the
 // neighbour search with edge match codes. Nothing happens for an empty model.
 void analyseGeometry(CFaltrixDoc& doc);
 
-// Mesh ids, isolated triangles, pairing of -2 edges inside a mesh, boundary segments and the
-// orientation repair (reversedNormalCount, orientationCorrected).
+// Triangle boxes, mesh ids, isolated triangles, pairing of -2 edges inside a mesh, boundary
+// segments and the orientation repair (reversedNormalCount, orientationCorrected).
 void labelMeshes(CFaltrixDoc& doc);
 
 }  // namespace faltrix

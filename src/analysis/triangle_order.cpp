@@ -51,13 +51,6 @@ void computeTriangleBoxes(CFaltrixDoc& doc, int32_t first, int32_t last) {
   }
 }
 
-void computeAllTriangleBoxes(CFaltrixDoc& doc) {
-  const int32_t n = doc.triangleCount;
-  forkJoin(
-      twoThreadsFor(doc), [&] { computeTriangleBoxes(doc, 0, n / 2); },
-      [&] { computeTriangleBoxes(doc, n / 2, n); });
-}
-
 void orderTriangles(CFaltrixDoc& doc, FixedArray<std::byte>& workspace) {
   const int32_t n = doc.triangleCount;
   const bool twoThreads = twoThreadsFor(doc);

@@ -26,15 +26,12 @@ inline TriangleBox triangleBox(const CFaltrixDoc& doc, int32_t t) {
 // Sets the six box values of triangles first … last − 1 from their corners.
 void computeTriangleBoxes(CFaltrixDoc& doc, int32_t first, int32_t last);
 
-// The same for all triangleCount triangles, on two threads from 50,000 triangles on.
-void computeAllTriangleBoxes(CFaltrixDoc& doc);
-
 // Bytes of working memory per triangle that orderTriangles needs.
 inline constexpr std::size_t kOrderWorkspacePerTriangle = 16;
 
 // Sorts corners and normals of the triangleCount triangles ascending by their boxes (floats
 // compared as floats, −0.0 equal to +0.0; NaNs as in sortPoints), equal boxes by index; the box
-// arrays are left for computeAllTriangleBoxes. Two threads when processorCount ≥ 2 and there are
+// arrays are left for labelMeshes. Two threads when processorCount ≥ 2 and there are
 // at least 50,000 triangles; both give the same order. `workspace` holds at least
 // kOrderWorkspacePerTriangle × triangleCount bytes, overwritten; with less (no memory) the
 // triangles keep their order.

@@ -60,6 +60,18 @@ struct NamedMesh {
   std::vector<Facet> facets;
 };
 
+// Three flawed tori side by side: meshes that each pair their own -2 edges.
+std::vector<Facet> flawedMeshesApart() {
+  std::vector<Facet> facets;
+  for (uint32_t seed : {11u, 12u, 13u}) {
+    for (Facet facet : test::flawedMesh({130, 80, 1.0f, 0.0f, seed})) {
+      for (Point3f& corner : facet.corners) corner[0] += 100.0f * float(seed - 11u);
+      facets.push_back(facet);
+    }
+  }
+  return facets;
+}
+
 std::vector<NamedMesh> flawedMeshes() {
   using test::flawedMesh;
   return {
@@ -72,6 +84,7 @@ std::vector<NamedMesh> flawedMeshes() {
       // Above the two-thread thresholds of every pass.
       {"two-thread size", flawedMesh({220, 130, 3.0f, 0.0f, 7})},
       {"two-thread grid", flawedMesh({220, 130, 1.0f, 0.125f, 8})},
+      {"three meshes apart", flawedMeshesApart()},
       {"fan around a point", test::fanFacets(3'000)},
       {"one box for all", test::sharedBoxFacets(3'000)},
       {"one plane x = 0", test::planeGridFacets(40)},
