@@ -91,6 +91,9 @@ void CDlgProgressBar::setPosition(int position) {
   position_ = position;
   if (!shown_) return;
   bar_->setValue(position);
+  // A repaint costs milliseconds of the working thread, and a fast task moves the bar hundreds of
+  // times a second: a few dozen pictures a second look just as smooth.
+  if (sincePaint_.isValid() && sincePaint_.elapsed() < kPositionPaintInterval) return;
   repaintNow();
 }
 
@@ -101,6 +104,7 @@ void CDlgProgressBar::close() {
 
 void CDlgProgressBar::repaintNow() {
   paintNow(this);
+  sincePaint_.restart();
   // Expose and paint events of the other windows (the main window under a closed file dialog)
   // pass a few times a second; more would slow the work down.
   if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= 100) {

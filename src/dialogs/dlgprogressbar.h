@@ -50,6 +50,8 @@ class CDlgProgressBar : public QDialog {
   QString text_ = "AAA";
   bool shown_ = false;
   QElapsedTimer sinceEvents_;
+  QElapsedTimer sincePaint_;
+  static constexpr qint64 kPositionPaintInterval = 40;  // ms
   int low_ = 0, position_ = 0, high_ = 100;
 };
 
