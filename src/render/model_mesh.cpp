@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "analysis/stray_parts.h"
 
@@ -42,6 +43,36 @@ void drawRecords(unsigned mode, const void* records, int64_t triangles) {
   glDrawArrays(mode, 0, static_cast<GLsizei>(triangles * 3));
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// The current transform to window coordinates, when the current state colours exactly the pixel
+// centres a filled triangle covers: not with outlines, polygon smoothing, multisampling, or in
+// selection or feedback mode.
+std::optional<WindowTransform> pixelCentreTransform() {
+  GLint polygonModes[2] = {0, 0};
+  glGetIntegerv(GL_POLYGON_MODE, polygonModes);
+  GLint sampleBuffers = 0, renderMode = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+  glGetIntegerv(GL_RENDER_MODE, &renderMode);
+  if (polygonModes[0] != GL_FILL || polygonModes[1] != GL_FILL || glIsEnabled(GL_POLYGON_SMOOTH) ||
+      sampleBuffers != 0 || renderMode != GL_RENDER) {
+    return std::nullopt;
+  }
+  double projection[16], modelView[16];
+  GLint viewport[4];
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  WindowTransform transform;
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 4; ++row) {
+      double sum = 0.0;
+      for (int k = 0; k < 4; ++k) sum += projection[4 * k + row] * modelView[4 * column + k];
+      transform.clipFromModel[4 * column + row] = sum;
+    }
+  }
+  for (int i = 0; i < 4; ++i) transform.viewport[i] = viewport[i];
+  return transform;
 }
 
 }  // namespace
@@ -93,6 +124,7 @@ void ModelMesh::release() {
   sampling_ = {};
   triangleCount_ = 0;
   block_ = {};
+  projected_ = ProjectedModel();
 }
 
 void ModelMesh::draw() const {
@@ -118,7 +150,13 @@ void ModelMesh::streamAs(unsigned mode) const {
   CornerRecord* const begin = block_.data();
   CornerRecord* out = begin;
   CornerRecord* const end = begin + block_.size();
+  // Triangles that cover no pixel centre change nothing on the screen; on the processor each would
+  // cost as much as one that does.
+  const std::optional<WindowTransform> transform =
+      mode == GL_TRIANGLES ? pixelCentreTransform() : std::nullopt;
+  const bool leaveOutPixelless = transform && projected_.project(*doc_, *transform);
   forKeptTriangles(*doc_, sampling_, [&](int32_t t) {
+    if (leaveOutPixelless && !projected_.canDrawPixel(t)) return;
     out = putTriangle(*doc_, t, out);
     if (out != end) return;
     drawRecords(mode, begin, (out - begin) / 3);

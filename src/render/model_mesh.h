@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/modelstore.h"
+#include "viewcore/projected_model.h"
 
 namespace faltrix {
 
@@ -52,7 +53,8 @@ class ModelMesh {
   bool streamed() const { return doc_ != nullptr; }
   // True when the mesh holds a sample of the triangles (MeshSampling with a stride above 1).
   bool sampled() const { return sampling_.stride > 1; }
-  // Draws the triangles with the current state; nothing when empty.
+  // Draws the triangles with the current state; nothing when empty. A streamed draw leaves out the
+  // triangles that cover no pixel centre (ProjectedModel), which changes no pixel.
   void draw() const;
   // Draws the corners as points of the current point size: with a sampled mesh they fill the
   // places of the left-out triangles that are smaller than a point.
@@ -70,6 +72,7 @@ class ModelMesh {
   MeshSampling sampling_;
   int64_t triangleCount_ = 0;
   mutable std::vector<CornerRecord> block_;  // a streamed draw's corners, reused
+  mutable ProjectedModel projected_;         // a streamed draw's window positions, reused
 };
 
 }  // namespace faltrix

@@ -38,13 +38,16 @@ class ModelMeshTest : public ::testing::Test {
     doc_->showAll();
     settings_.updateDerivedColors();
   }
-  // One frame as the view draws it, the model drawn by `drawModel`, in the given standard view.
-  std::vector<uint8_t> frame(int viewType, const std::function<void()>& drawModel) {
+  // One frame as the view draws it, the model drawn by `drawModel`, in the given standard view,
+  // changed by `adjust` after the model has been fitted.
+  std::vector<uint8_t> frame(int viewType, const std::function<void()>& drawModel,
+                             const std::function<void(OglView&)>& adjust = {}) {
     OglView camera(viewType);
     camera.setViewport(0, kWidth, kHeight, 0);
     const Vec3 min{doc_->boundsMin[0], doc_->boundsMin[1], doc_->boundsMin[2]};
     const Vec3 max{doc_->boundsMax[0], doc_->boundsMax[1], doc_->boundsMax[2]};
     const double axisLength = placeModel(camera, min, max, false);
+    if (adjust) adjust(camera);
     beginSceneFrame(camera, settings_, axisLength);
     drawModel();
     return context_.readPixels();
@@ -97,6 +100,37 @@ TEST_F(ModelMeshTest, StreamDrawsModelsOfManyBlocks) {
   for (int view : {1, 7}) {
     SCOPED_TRACE("view " + std::to_string(view));
     EXPECT_EQ(frame(view, [&] { mesh.draw(); }), frame(view, [&] { glCallList(list); }));
+  }
+  glDeleteLists(list, 1);
+}
+
+// A streamed draw leaves out the triangles that cover no pixel centre: most of a dense model in a
+// small window. The picture must not change, whether the model fills the window or reaches out of
+// it and past the near plane.
+TEST_F(ModelMeshTest, StreamOfADenseModelGivesThePictureOfTheDisplayList) {
+  doc_ = std::make_unique<CFaltrixDoc>();
+  analyseFacets(*doc_, torusFacets(400, 150));
+  doc_->showAll();
+  const unsigned list = compileReferenceList(*doc_);
+  ModelMesh mesh;
+  mesh.upload(*doc_, {}, MeshStorage::Stream);
+  for (const bool perspective : {false, true}) {
+    for (const double zoom : {1.0, 0.3, 0.05}) {
+      const auto adjust = [&](OglView& camera) {
+        camera.setPerspective(perspective);
+        camera.zoomBy(zoom);
+      };
+      for (int view : {1, 5, 7}) {
+        SCOPED_TRACE(std::string(perspective ? "perspective" : "orthographic") + " zoom " +
+                     std::to_string(zoom) + " view " + std::to_string(view));
+        const std::vector<uint8_t> fromMesh = frame(
+            view, [&] { mesh.draw(); }, adjust);
+        EXPECT_NE(fromMesh, frame(
+                                view, [] {}, adjust));
+        EXPECT_EQ(fromMesh, frame(
+                                view, [&] { glCallList(list); }, adjust));
+      }
+    }
   }
   glDeleteLists(list, 1);
 }

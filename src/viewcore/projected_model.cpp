@@ -1,0 +1,151 @@
+#include "viewcore/projected_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/fork_join.h"
+
+namespace faltrix {
+namespace {
+
+constexpr int32_t kTwoThreadMinimum = 50'000;
+
+// A single-precision transform rounds each of its terms and sums by at most a few units of 2⁻²⁴
+// of the largest; this bound leaves a wide reserve.
+constexpr double kRelativeError = 1e-5;
+// Beyond the rounding: a rasterizer snaps corners to a grid of 1/256 pixel or finer.
+constexpr double kSnapMargin = 1.0 / 64;
+// Window positions beyond this stay unplaced: a float keeps them to a small part of a pixel.
+constexpr double kLargestPlaced = 65536.0;
+// A triangle whose grown box holds more pixel centres than this is simply drawn: it is large
+// enough to cover one in all likelihood.
+constexpr float kMostCentresTested = 4;
+
+struct WindowPoint {
+  float x, y;
+};
+
+// (b − a) × (p − a): positive when p lies left of the line from a to b.
+float edgeFunction(const WindowPoint& a, const WindowPoint& b, const WindowPoint& p) {
+  return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+// Whether `p` may lie within `reach` of the triangle t, whose signed area has the sign of
+// `orientation`: p lies no farther than `reach` outside the line of any edge. Corners off by up
+// to `reach` give a triangle within `reach` of t, so a point that fails covers none of them.
+bool withinReach(const WindowPoint (&t)[3], float orientation, const WindowPoint& p, float reach) {
+  for (int k = 0; k < 3; ++k) {
+    const WindowPoint& a = t[k];
+    const WindowPoint& b = t[(k + 1) % 3];
+    const float inside = orientation * edgeFunction(a, b, p);
+    if (inside >= 0.0f) continue;
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    // inside / |b − a| is the signed distance from the line.
+    if (inside * inside > reach * reach * (dx * dx + dy * dy)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ProjectedModel::coversPixelCentre(const Corners& corners) const {
+  const Projected& a = points_[corners[0]];
+  const Projected& b = points_[corners[1]];
+  const Projected& c = points_[corners[2]];
+  if (a.beyond & b.beyond & c.beyond) return false;
+  // A corner without a window position (at or behind the eye, or far outside) decides nothing.
+  if (!a.placed || !b.placed || !c.placed) return true;
+  const float reach = std::max({a.reach, b.reach, c.reach});
+  // The pixel centres (integers + ½) in the box grown by the reach.
+  const float firstX = std::ceil(std::min({a.x, b.x, c.x}) - reach - 0.5f);
+  const float lastX = std::floor(std::max({a.x, b.x, c.x}) + reach - 0.5f);
+  const float firstY = std::ceil(std::min({a.y, b.y, c.y}) - reach - 0.5f);
+  const float lastY = std::floor(std::max({a.y, b.y, c.y}) + reach - 0.5f);
+  if (firstX > lastX || firstY > lastY) return false;
+  if ((lastX - firstX + 1) * (lastY - firstY + 1) > kMostCentresTested) return true;
+  // Near the centres the differences of window positions are small and exact in floats.
+  const WindowPoint t[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
+  const float area = edgeFunction(t[0], t[1], t[2]);
+  if (area == 0.0f) return true;
+  const float orientation = area > 0.0f ? 1.0f : -1.0f;
+  for (float y = firstY; y <= lastY; ++y) {
+    for (float x = firstX; x <= lastX; ++x) {
+      if (withinReach(t, orientation, {x + 0.5f, y + 0.5f}, reach)) return true;
+    }
+  }
+  return false;
+}
+
+void ProjectedModel::projectPoints(const CFaltrixDoc& doc, const WindowTransform& transform,
+                                   int32_t first, int32_t last) {
+  const auto& m = transform.clipFromModel;
+  const auto& v = transform.viewport;
+  points_.commit(first, last);
+  for (int32_t i = first; i < last; ++i) {
+    const Point3f& p = doc.points[i];
+    std::array<double, 4> clip, size;  // clip coordinates and the sums of their terms' sizes
+    for (int row = 0; row < 4; ++row) {
+      const double terms[4] = {m[row] * p[0], m[4 + row] * p[1], m[8 + row] * p[2], m[12 + row]};
+      clip[row] = terms[0] + terms[1] + terms[2] + terms[3];
+      size[row] =
+          std::fabs(terms[0]) + std::fabs(terms[1]) + std::fabs(terms[2]) + std::fabs(terms[3]);
+    }
+    Projected& out = points_[i];
+    out = {0.0f, 0.0f, 0.0f, 0, false};
+    const double wError = kRelativeError * size[3];
+    // Beyond a plane x = ±w, y = ±w or z = ±w by more than both sides' rounding.
+    for (int axis = 0; axis < 3; ++axis) {
+      const double slack = kRelativeError * size[axis] + wError;
+      if (clip[axis] < -clip[3] - slack) out.beyond |= uint8_t(1u << (2 * axis));
+      if (clip[axis] > clip[3] + slack) out.beyond |= uint8_t(2u << (2 * axis));
+    }
+    if (!(clip[3] > 2 * wError) || !std::isfinite(clip[3])) continue;
+    double window[2], margin = kSnapMargin;
+    for (int axis = 0; axis < 2; ++axis) {
+      const double ndc = clip[axis] / clip[3];
+      const double half = 0.5 * v[2 + axis];
+      window[axis] = v[axis] + (ndc + 1.0) * half;
+      // The error of x / w from the errors of x and w, in pixels.
+      const double ndcError =
+          (kRelativeError * size[axis] + std::fabs(ndc) * wError) / (clip[3] - wError);
+      margin = std::max(margin, kSnapMargin + ndcError * std::fabs(half));
+    }
+    if (!(std::fabs(window[0]) < kLargestPlaced && std::fabs(window[1]) < kLargestPlaced &&
+          margin < 1.0)) {
+      continue;
+    }
+    out.x = static_cast<float>(window[0]);
+    out.y = static_cast<float>(window[1]);
+    // Off by the margin in x and in y; the float positions add far less than the snap margin.
+    out.reach = static_cast<float>(std::sqrt(2.0) * margin);
+    out.placed = true;
+  }
+}
+
+bool ProjectedModel::project(const CFaltrixDoc& doc, const WindowTransform& transform) {
+  const int32_t points = doc.pointCount, triangles = doc.triangleCount;
+  if (points_.capacity() < static_cast<std::size_t>(points))
+    points_ = FixedArray<Projected>(points);
+  if (drawsPixel_.capacity() < static_cast<std::size_t>(triangles))
+    drawsPixel_ = FixedArray<uint8_t>(triangles);
+  if (points_.capacity() < static_cast<std::size_t>(points) ||
+      drawsPixel_.capacity() < static_cast<std::size_t>(triangles)) {
+    return false;
+  }
+  forkJoin(
+      doc.processorCount >= 2 && points >= kTwoThreadMinimum,
+      [&] { projectPoints(doc, transform, 0, points / 2); },
+      [&] { projectPoints(doc, transform, points / 2, points); });
+  const auto judge = [&](int32_t first, int32_t last) {
+    drawsPixel_.commit(first, last);
+    for (int32_t t = first; t < last; ++t) {
+      drawsPixel_[t] = coversPixelCentre(doc.triangleVertices[t]);
+    }
+  };
+  forkJoin(
+      doc.processorCount >= 2 && triangles >= kTwoThreadMinimum, [&] { judge(0, triangles / 2); },
+      [&] { judge(triangles / 2, triangles); });
+  return true;
+}
+
+}  // namespace faltrix
