@@ -22,9 +22,16 @@ constexpr int64_t kBlockTriangles = 8192;
 template <typename Take>
 void forKeptTriangles(const CFaltrixDoc& doc, const MeshSampling& sampling, Take take) {
   const int32_t stride = std::max<int32_t>(sampling.stride, 1);
+  if (stride == 1) {
+    // Without the division per triangle of the sampling: this serves every full draw.
+    for (int32_t t = 0; t < doc.triangleCount; ++t) {
+      if (doc.triangleVisible[t]) take(t);
+    }
+    return;
+  }
   for (int32_t t = 0, seen = 0; t < doc.triangleCount; ++t) {
     if (!doc.triangleVisible[t]) continue;
-    if (seen++ % stride == 0 || (stride > 1 && triangleArea(doc, t) >= sampling.minArea)) take(t);
+    if (seen++ % stride == 0 || triangleArea(doc, t) >= sampling.minArea) take(t);
   }
 }
 
