@@ -1,6 +1,7 @@
 #include "analysis/mass_properties.h"
 
 #include <cmath>
+#include <memory>
 
 #include "analysis/fork_join.h"
 #include "geom/compensated_sum.h"
@@ -46,6 +47,47 @@ struct OpenFlags {
   }
 };
 
+// The terms of up to kBatch visible triangles. They are computed apart from their sums, in plain
+// loops over arrays that the compiler computes several triangles at a time: the square roots and
+// divisions would otherwise take most of the time. Every term is the same expression as before, so
+// the sums, which add them in triangle order, keep their bits.
+constexpr int kBatch = 256;
+struct TermBatch {
+  int count = 0;
+  double squaredNormal[kBatch], tripleProduct[kBatch], cornerSum[3][kBatch];
+  double area[kBatch], volume[kBatch], areaMoment[3][kBatch], volumeMoment[3][kBatch];
+
+  void addTriangle(const Point3f* points, const Corners& corners, const Vec3& origin) {
+    Vec3 p[3];
+    for (int k = 0; k < 3; ++k) {
+      const Point3f& q = points[corners[k]];
+      p[k] = {q[0] - origin[0], q[1] - origin[1], q[2] - origin[2]};
+    }
+    Vec3 normal;
+    cross(difference(p[1], p[0]), difference(p[2], p[0]), normal);
+    squaredNormal[count] = dot(normal, normal);
+    Vec3 bc;
+    cross(p[1], p[2], bc);
+    tripleProduct[count] = dot(p[0], bc);
+    for (int i = 0; i < 3; ++i) cornerSum[i][count] = p[0][i] + p[1][i] + p[2][i];
+    ++count;
+  }
+
+  void computeTerms() {
+    for (int j = 0; j < count; ++j) {
+      area[j] = 0.5 * std::sqrt(squaredNormal[j]);
+      // The signed volume of the tetrahedron from the origin to the triangle.
+      volume[j] = tripleProduct[j] / 6.0;
+    }
+    for (int j = 0; j < count; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        areaMoment[i][j] = area[j] * cornerSum[i][j] / 3.0;
+        volumeMoment[i][j] = volume[j] * cornerSum[i][j] / 4.0;
+      }
+    }
+  }
+};
+
 // The sums over one range of triangles; corners are taken relative to the box centre, which keeps
 // the volume terms small for models far from the origin.
 struct PartialSums {
@@ -55,38 +97,36 @@ struct PartialSums {
 
   void addRange(const CFaltrixDoc& doc, const Vec3& origin, int32_t begin, int32_t end) {
     open.scan(doc, begin, end);
-    // Summed in locals: the members would be stored and loaded again for every triangle, since
-    // the byte-sized visibility flags may alias them.
+    auto batch = std::make_unique<TermBatch>();
+    for (int32_t t = begin; t < end;) {
+      batch->count = 0;
+      for (; t < end && batch->count < kBatch; ++t) {
+        if (doc.triangleVisible[t]) {
+          batch->addTriangle(doc.points.data(), doc.triangleVertices[t], origin);
+        }
+      }
+      batch->computeTerms();
+      addBatch(*batch);
+    }
+  }
+
+  void addBatch(const TermBatch& batch) {
+    // Summed in locals: the members would be stored and loaded again for every term.
     CompensatedSum areaSum = area, volumeSum = volume;
-    CompensatedSum areaMomentSum[3] = {areaMoment[0], areaMoment[1], areaMoment[2]};
-    CompensatedSum volumeMomentSum[3] = {volumeMoment[0], volumeMoment[1], volumeMoment[2]};
-    for (int32_t t = begin; t < end; ++t) {
-      if (!doc.triangleVisible[t]) continue;
-      Vec3 p[3];
-      for (int k = 0; k < 3; ++k) {
-        const Point3f& q = doc.points[doc.triangleVertices[t][k]];
-        p[k] = {q[0] - origin[0], q[1] - origin[1], q[2] - origin[2]};
-      }
-      Vec3 normal;
-      cross(difference(p[1], p[0]), difference(p[2], p[0]), normal);
-      const double triangleArea = 0.5 * std::sqrt(dot(normal, normal));
-      Vec3 bc;
-      cross(p[1], p[2], bc);
-      // The signed volume of the tetrahedron from the origin to the triangle.
-      const double tetraVolume = dot(p[0], bc) / 6.0;
-      areaSum.add(triangleArea);
-      volumeSum.add(tetraVolume);
-      for (int i = 0; i < 3; ++i) {
-        const double sum = p[0][i] + p[1][i] + p[2][i];
-        areaMomentSum[i].add(triangleArea * sum / 3.0);
-        volumeMomentSum[i].add(tetraVolume * sum / 4.0);
-      }
+    for (int j = 0; j < batch.count; ++j) {
+      areaSum.add(batch.area[j]);
+      volumeSum.add(batch.volume[j]);
     }
     area = areaSum;
     volume = volumeSum;
     for (int i = 0; i < 3; ++i) {
-      areaMoment[i] = areaMomentSum[i];
-      volumeMoment[i] = volumeMomentSum[i];
+      CompensatedSum areaMomentSum = areaMoment[i], volumeMomentSum = volumeMoment[i];
+      for (int j = 0; j < batch.count; ++j) {
+        areaMomentSum.add(batch.areaMoment[i][j]);
+        volumeMomentSum.add(batch.volumeMoment[i][j]);
+      }
+      areaMoment[i] = areaMomentSum;
+      volumeMoment[i] = volumeMomentSum;
     }
   }
 

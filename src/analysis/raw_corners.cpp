@@ -23,22 +23,31 @@ bool sameKeys(const Point3f& a, const Point3f& b) {
   return true;
 }
 
-// The points of all tables one after the other: in the order of first occurrence, since every
-// table covers later facets than the one before.
-FixedArray<Point3f> concatenatedPoints(const std::vector<CornerTablePart>& parts,
+// The points of all tables one after the other; offsets[k] is where table k's points begin.
+FixedArray<Point3f> concatenatedPoints(const std::vector<CornerTable>& tables,
                                        std::vector<int32_t>& offsets) {
   int32_t total = 0;
-  for (const CornerTablePart& part : parts) {
+  for (const CornerTable& table : tables) {
     offsets.push_back(total);
-    total += part.table.size();
+    total += table.size();
   }
   auto points = FixedArray<Point3f>::committed(total);
   if (!points) return points;
-  for (std::size_t k = 0; k < parts.size(); ++k) {
-    std::copy(parts[k].table.points(), parts[k].table.points() + parts[k].table.size(),
+  for (std::size_t k = 0; k < tables.size(); ++k) {
+    std::copy(tables[k].points(), tables[k].points() + tables[k].size(),
               points.data() + offsets[k]);
   }
   return points;
+}
+
+// The map of every chunk: its table's part of `map`, which is indexed like the concatenated points.
+std::vector<CornerMapPart> chunkMaps(const std::vector<CornerChunk>& chunks,
+                                     const std::vector<int32_t>& offsets, const int32_t* map) {
+  std::vector<CornerMapPart> parts;
+  for (const CornerChunk& chunk : chunks) {
+    parts.push_back({chunk.firstTriangle, map + offsets[chunk.table]});
+  }
+  return parts;
 }
 
 // Numbers the sorted candidates: bitwise-equal neighbours in the order are one point. False when
@@ -83,64 +92,54 @@ void shareEveryRawCorner(CFaltrixDoc& doc, const Point3f* candidates,
 
 }  // namespace
 
-std::vector<CornerTablePart> cornerTablesForFacets(int32_t facetCount, int32_t processorCount) {
-  const int32_t partCount = processorCount >= 2 && facetCount >= kTwoThreadFacetMinimum ? 2 : 1;
-  std::vector<CornerTablePart> parts;
-  for (int32_t k = 0; k < partCount; ++k) {
-    const int32_t first = static_cast<int32_t>(int64_t(facetCount) * k / partCount);
-    const int32_t facets = static_cast<int32_t>(int64_t(facetCount) * (k + 1) / partCount) - first;
-    parts.push_back({CornerTable(facets, facets), first});
-    if (!parts.back().table) return {};
+std::vector<CornerTable> cornerTablesForFacets(int32_t facetCount, int32_t processorCount) {
+  const int32_t tableCount = processorCount >= 2 && facetCount >= kTwoThreadFacetMinimum ? 2 : 1;
+  std::vector<CornerTable> tables;
+  for (int32_t k = 0; k < tableCount; ++k) {
+    tables.emplace_back(facetCount, facetCount / tableCount);
+    if (!tables.back()) return {};
   }
-  return parts;
+  return tables;
 }
 
-int32_t endOfPart(const std::vector<CornerTablePart>& parts, std::size_t k, int32_t facetCount) {
-  return k + 1 < parts.size() ? parts[k + 1].firstTriangle : facetCount;
-}
-
-void shareCornerTables(CFaltrixDoc& doc, std::vector<CornerTablePart> parts) {
+void shareCornerTables(CFaltrixDoc& doc, NumberedCorners corners) {
   std::vector<int32_t> offsets;
-  const FixedArray<Point3f> candidates = concatenatedPoints(parts, offsets);
-  const int32_t count = offsets.back() + parts.back().table.size();
-  std::vector<int32_t> firstTriangles;
-  for (const CornerTablePart& part : parts) firstTriangles.push_back(part.firstTriangle);
-  parts.clear();
+  const FixedArray<Point3f> candidates = concatenatedPoints(corners.tables, offsets);
+  const int32_t count = offsets.back() + corners.tables.back().size();
+  corners.tables.clear();
 
   auto order = FixedArray<int32_t>::committed(count);
   auto rank = FixedArray<int32_t>::committed(count);
   sortPoints(candidates.data(), count, order.data(), doc.processorCount);
-  std::vector<CornerMapPart> rankParts;
-  for (std::size_t k = 0; k < offsets.size(); ++k) {
-    rankParts.push_back({firstTriangles[k], rank.data() + offsets[k]});
-  }
   if (numberSortedCandidates(doc, candidates.data(), order.data(), count, rank.data())) {
     order = FixedArray<int32_t>();
-    remapAndRemoveDegenerate(doc, rankParts);
+    remapAndRemoveDegenerate(doc, chunkMaps(corners.chunks, offsets, rank.data()));
   } else {
     std::vector<int32_t> identity(count);
     for (int32_t i = 0; i < count; ++i) identity[i] = i;
-    std::vector<CornerMapPart> candidateParts;
-    for (std::size_t k = 0; k < offsets.size(); ++k) {
-      candidateParts.push_back({firstTriangles[k], identity.data() + offsets[k]});
-    }
-    shareEveryRawCorner(doc, candidates.data(), candidateParts);
+    shareEveryRawCorner(doc, candidates.data(),
+                        chunkMaps(corners.chunks, offsets, identity.data()));
   }
   computeBounds(doc);
 }
 
 void shareRawCorners(CFaltrixDoc& doc, const Point3f* rawPoints) {
   const int32_t n = doc.triangleCount;
-  std::vector<CornerTablePart> parts = cornerTablesForFacets(n, doc.processorCount);
-  if (parts.empty()) return;
-  forEachCornerPart(static_cast<int32_t>(parts.size()), [&](int32_t k, bool) {
-    for (int32_t t = parts[k].firstTriangle; t < endOfPart(parts, k, n); ++t) {
+  NumberedCorners corners{cornerTablesForFacets(n, doc.processorCount), {}};
+  if (corners.tables.empty()) return;
+  const auto tableCount = static_cast<int32_t>(corners.tables.size());
+  for (int32_t k = 0; k < tableCount; ++k) {
+    corners.chunks.push_back({static_cast<int32_t>(int64_t(n) * k / tableCount), k});
+  }
+  forEachCornerTable(corners.tables.size(), [&](int32_t k, bool) {
+    const int32_t end = k + 1 < tableCount ? corners.chunks[k + 1].firstTriangle : n;
+    for (int32_t t = corners.chunks[k].firstTriangle; t < end; ++t) {
       for (int32_t& corner : doc.triangleVertices[t]) {
-        corner = parts[k].table.add(rawPoints[corner]);
+        corner = corners.tables[k].add(rawPoints[corner]);
       }
     }
   });
-  shareCornerTables(doc, std::move(parts));
+  shareCornerTables(doc, std::move(corners));
 }
 
 }  // namespace faltrix

@@ -11,36 +11,41 @@
 
 namespace faltrix {
 
-// The corners of triangles firstTriangle … (the next part's firstTriangle or triangleCount) − 1
-// are numbers in `table`.
-struct CornerTablePart {
-  CornerTable table;
+// Facets firstTriangle … (the next chunk's firstTriangle or triangleCount) − 1 have their corners
+// numbered in tables[table].
+struct CornerChunk {
   int32_t firstTriangle;
+  int32_t table;
 };
 
-// The facets 0 … facetCount − 1 split for the readers' threads: one part below 50,000 facets or
-// with one processor, else two halves, each with a table sized for its facets. Empty when the
-// memory for a table cannot be had.
-std::vector<CornerTablePart> cornerTablesForFacets(int32_t facetCount, int32_t processorCount);
-// One past the last facet of part k.
-int32_t endOfPart(const std::vector<CornerTablePart>& parts, std::size_t k, int32_t facetCount);
+// The corners a reader numbered: one table per thread, and which facets each table numbered.
+struct NumberedCorners {
+  std::vector<CornerTable> tables;
+  std::vector<CornerChunk> chunks;  // ascending firstTriangle, the first 0
+};
 
-// Runs work(part, showsProgress) for parts 0 … partCount − 1 (one or two), the last part on the
+// The tables for reading facets 0 … facetCount − 1: one below 50,000 facets or with one
+// processor, else two. Each has room for every facet, so that the threads may share the facets
+// out in any way, and an index sized for its share. Empty when the memory for a table cannot be
+// had.
+std::vector<CornerTable> cornerTablesForFacets(int32_t facetCount, int32_t processorCount);
+
+// Runs work(table, showsProgress) for tables 0 … tableCount − 1 (one or two), the last on the
 // calling thread, which alone shows progress.
 template <typename Work>
-void forEachCornerPart(int32_t partCount, Work work) {
+void forEachCornerTable(std::size_t tableCount, Work work) {
   forkJoin(
-      partCount == 2, [&] { work(0, partCount == 1); },
+      tableCount == 2, [&] { work(0, tableCount == 1); },
       [&] {
-        if (partCount == 2) work(1, true);
+        if (tableCount == 2) work(1, true);
       });
 }
 
 // doc.triangleVertices and doc.triangleNormals hold doc.triangleCount ≥ 1 facets whose corners
-// are numbered in the parts (ascending firstTriangle, the first 0). Gives the same points, order
-// and triangles as sorting all raw corners in facet order and keeping one point of every run of
-// bitwise-identical corners. The tables are released on the way.
-void shareCornerTables(CFaltrixDoc& doc, std::vector<CornerTablePart> parts);
+// are numbered in `corners`. Gives the same points, order and triangles as sorting all raw corners
+// in facet order and keeping one point of every run of bitwise-identical corners, whichever table
+// numbered which facets. The tables are released on the way.
+void shareCornerTables(CFaltrixDoc& doc, NumberedCorners corners);
 
 // The same for corners given as a list: the corners of the doc.triangleCount ≥ 1 triangles are
 // indices into rawPoints.

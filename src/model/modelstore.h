@@ -131,6 +131,11 @@ class CFaltrixDoc {
   void advanceProgress(int32_t index) {
     if (progressBar && index == progressNextAt) stepProgress();
   }
+  // The same for an index that may have passed progressNextAt by several steps at once: shows
+  // each of them.
+  void advanceProgressTo(int32_t index) {
+    while (progressBar && progressStep > 0 && index >= progressNextAt) stepProgress();
+  }
   void closeProgressBar();
 
   // --- Read access ---

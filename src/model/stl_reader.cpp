@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -29,6 +30,7 @@ constexpr uint32_t kBinaryProgressMinFacets = 30'000;
 constexpr int64_t kBinaryHeaderBytes = 84;
 constexpr int64_t kBinaryFacetBytes = 50;
 constexpr std::size_t kBinaryBlockFacets = 16384;
+constexpr int32_t kBinaryChunksPerFile = 64;
 // A first guess of the facet count of an ASCII file, for the size of the corner index.
 constexpr int64_t kAsciiFacetBytes = 200;
 // Facets of an ASCII file parsed ahead of the numbering of their corners.
@@ -131,9 +133,9 @@ void countMissingNormals(CFaltrixDoc& doc, int32_t missing) {
 }
 
 // Hands the corners to the point merge, or closes the bar of an empty model.
-void finishReading(CFaltrixDoc& doc, std::vector<CornerTablePart> parts) {
+void finishReading(CFaltrixDoc& doc, NumberedCorners corners) {
   if (doc.triangleCount > 0) {
-    shareCornerTables(doc, std::move(parts));
+    shareCornerTables(doc, std::move(corners));
   } else {
     doc.closeProgressBar();
   }
@@ -249,19 +251,20 @@ void prefetchCorners(const CornerTable& corners, const unsigned char* record) {
   for (const Point3f& point : p) corners.prefetch(point);
 }
 
-struct BinaryPartRead {
+struct BinaryChunkRead {
   int32_t facets = 0;  // read without a gap from the first
   int32_t missingNormals = 0;
 };
 
 // Reads facets first … last − 1 of a binary file into the store, their corners numbered in
-// `corners`; advances the progress bar when `showsProgress` is set.
-BinaryPartRead readBinaryFacets(CFaltrixDoc& doc, int descriptor, int32_t first, int32_t last,
-                                CornerTable& corners, bool showsProgress) {
-  BinaryPartRead read;
+// `corners`; `block` has room for one block. After each block, blockRead(facets) is called.
+template <typename BlockRead>
+BinaryChunkRead readBinaryChunk(CFaltrixDoc& doc, int descriptor, int32_t first, int32_t last,
+                                CornerTable& corners, std::vector<unsigned char>& block,
+                                BlockRead blockRead) {
+  BinaryChunkRead read;
   doc.triangleVertices.commit(first, last);
   doc.triangleNormals.commit(first, last);
-  std::vector<unsigned char> block(kBinaryBlockFacets * kBinaryFacetBytes);
   int64_t offset = kBinaryHeaderBytes + kBinaryFacetBytes * int64_t(first);
   for (int32_t facet = first; facet < last;) {
     const std::size_t blockFacets = std::min<std::size_t>(kBinaryBlockFacets, last - facet);
@@ -279,13 +282,56 @@ BinaryPartRead readBinaryFacets(CFaltrixDoc& doc, int descriptor, int32_t first,
         ++read.missingNormals;
       }
       doc.triangleNormals[facet] = normal;
-      if (showsProgress) doc.advanceProgress(facet - first);
     }
     read.facets += static_cast<int32_t>(facets);
+    blockRead(static_cast<int32_t>(facets));
     if (facets < blockFacets) break;
     offset += static_cast<int64_t>(bytes);
   }
   return read;
+}
+
+// Reads facets 0 … facetCount − 1 of a binary file into the store, in chunks that the threads of
+// `corners` take in turn: the thread that also serves the window keeps up however often it is
+// held up. The calling thread first calls openProgress(), while the other thread already reads,
+// and then shows the progress of both. False when a facet could not be read; the facets read
+// without a gap from the first are then doc.triangleCount.
+template <typename OpenProgress>
+bool readBinaryFacets(CFaltrixDoc& doc, int descriptor, int32_t facetCount,
+                      NumberedCorners& corners, OpenProgress openProgress) {
+  // Whole blocks, about 64 chunks a file: few enough that the points on the borders between
+  // chunks of different threads, which both tables hold, stay few.
+  const int32_t blocks = (facetCount + int32_t(kBinaryBlockFacets) - 1) / kBinaryBlockFacets;
+  const int32_t chunkFacets =
+      (blocks + kBinaryChunksPerFile - 1) / kBinaryChunksPerFile * int32_t(kBinaryBlockFacets);
+  const int32_t chunkCount = facetCount == 0 ? 0 : (facetCount - 1) / chunkFacets + 1;
+  std::vector<BinaryChunkRead> reads(chunkCount);
+  corners.chunks.resize(chunkCount);
+  std::atomic<int32_t> nextChunk{0};
+  std::atomic<int32_t> facetsRead{0};
+  forEachCornerTable(corners.tables.size(), [&](int32_t table, bool showsProgress) {
+    if (showsProgress) openProgress();
+    std::vector<unsigned char> block(kBinaryBlockFacets * kBinaryFacetBytes);
+    for (int32_t c; (c = nextChunk.fetch_add(1, std::memory_order_relaxed)) < chunkCount;) {
+      const int32_t first = c * chunkFacets;
+      const int32_t last = first + std::min(chunkFacets, facetCount - first);
+      corners.chunks[c] = {first, table};
+      reads[c] = readBinaryChunk(doc, descriptor, first, last, corners.tables[table], block,
+                                 [&](int32_t facets) {
+                                   const int32_t done = facetsRead.fetch_add(facets) + facets;
+                                   if (showsProgress) doc.advanceProgressTo(done - 1);
+                                 });
+    }
+  });
+  doc.advanceProgressTo(facetsRead - 1);
+  doc.triangleCount = 0;
+  doc.missingNormalCount = 0;
+  for (int32_t c = 0; c < chunkCount; ++c) {
+    doc.triangleCount += reads[c].facets;
+    countMissingNormals(doc, reads[c].missingNormals);
+    if (doc.triangleCount < std::min(facetCount, (c + 1) * chunkFacets)) return false;
+  }
+  return true;
 }
 
 // The start of the line after the first line end at or after `offset`; -1 when there is none.
@@ -398,7 +444,7 @@ class AsciiReading {
       if (!part.corners || !part.vertices || !part.normals) return false;
     }
     AsciiProgress progress(doc_, length_, split_);
-    forEachCornerPart(2, [&](int32_t k, bool showsProgress) {
+    forEachCornerTable(2, [&](int32_t k, bool showsProgress) {
       parseAsciiPart(descriptor_, length_, parts_[k], showsProgress ? &progress : nullptr);
     });
     // A first part that met no facet beyond the split read the file as a whole would.
@@ -422,7 +468,7 @@ class AsciiReading {
     result.shortRead = parts_.back().shortRead;
     result.capacityReached = parts_.back().capacityReached;
     if (doc_.progressBar) doc_.reporter->setProgressPosition(100);
-    std::vector<CornerTablePart> tables;
+    NumberedCorners corners;
     doc_.triangleCount = 0;
     for (AsciiPart& part : parts_) {
       const int32_t first = doc_.triangleCount;
@@ -432,9 +478,10 @@ class AsciiReading {
       }
       doc_.triangleCount += part.facets;
       countMissingNormals(doc_, part.missingNormals);
-      tables.push_back({std::move(part.corners), first});
+      corners.chunks.push_back({first, static_cast<int32_t>(corners.tables.size())});
+      corners.tables.push_back(std::move(part.corners));
     }
-    finishReading(doc_, std::move(tables));
+    finishReading(doc_, std::move(corners));
     return result;
   }
 
@@ -522,34 +569,26 @@ StlReadResult readBinaryStl(CFaltrixDoc& doc, const std::string& path) {
   result.accepted = true;
   result.capacityReached = facetCount > uint32_t(MaxTriangles);
   const int32_t wanted = static_cast<int32_t>(std::min<uint32_t>(facetCount, MaxTriangles));
-  std::vector<CornerTablePart> parts = cornerTablesForFacets(wanted, doc.processorCount);
-  if (parts.empty()) return {};
-  const int32_t partCount = static_cast<int32_t>(parts.size());
+  NumberedCorners corners{cornerTablesForFacets(wanted, doc.processorCount), {}};
+  if (corners.tables.empty()) return {};
   doc.progressBar = false;
-  if (facetCount >= kBinaryProgressMinFacets) {
+  const auto openProgress = [&] {
+    if (facetCount < kBinaryProgressMinFacets) return;
     doc.openProgressBar("Schritt 1: Binäre Datei wird gelesen ...");
-    doc.startProgress(wanted - parts.back().firstTriangle);
+    doc.startProgress(wanted);
+  };
+  const int descriptor = fileno(input->file.get());
+  if (!readBinaryFacets(doc, descriptor, wanted, corners, openProgress)) {
+    // The file shrank after its length was taken, or a read failed: the model ends at the first
+    // facet that could not be read. The tables hold corners of later facets, so one thread reads
+    // again up to there.
+    result.shortRead = true;
+    const int32_t readable = doc.triangleCount;
+    corners = {cornerTablesForFacets(readable, 1), {}};
+    if (corners.tables.empty()) return {};
+    readBinaryFacets(doc, descriptor, readable, corners, [] {});
   }
-
-  std::vector<BinaryPartRead> reads(partCount);
-  forEachCornerPart(partCount, [&](int32_t k, bool showsProgress) {
-    reads[k] = readBinaryFacets(doc, fileno(input->file.get()), parts[k].firstTriangle,
-                                endOfPart(parts, k, wanted), parts[k].table, showsProgress);
-  });
-  // The model ends at the first facet that could not be read.
-  doc.triangleCount = 0;
-  doc.missingNormalCount = 0;
-  for (int32_t k = 0; k < partCount; ++k) {
-    doc.triangleCount += reads[k].facets;
-    countMissingNormals(doc, reads[k].missingNormals);
-    if (parts[k].firstTriangle + reads[k].facets < endOfPart(parts, k, wanted)) {
-      // The file shrank after its length was taken, or a read failed.
-      result.shortRead = true;
-      parts.erase(parts.begin() + k + 1, parts.end());
-      break;
-    }
-  }
-  finishReading(doc, std::move(parts));
+  finishReading(doc, std::move(corners));
   return result;
 }
 

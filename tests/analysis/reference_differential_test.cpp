@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 
+#include "analysis/mass_properties.h"
 #include "analysis/point_search.h"
 #include "analysis/raw_corners.h"
 #include "analysis/reference/reference_analysis.h"
@@ -152,6 +154,43 @@ TEST(ReferenceDifferential, ResortAfterATurnGivesTheReferenceStore) {
       resortTriangles(*stores.product);
       reference::resortTriangles(*stores.reference);
       EXPECT_EQ(test::storeDifferences(*stores.product, *stores.reference), "");
+    }
+  }
+}
+
+std::string massDifferences(const MassProperties& a, const MassProperties& b) {
+  const auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  std::string differences;
+  if (a.openReason != b.openReason) differences += " open reason";
+  if (!same(a.area, b.area)) differences += " area";
+  if (!same(a.volume, b.volume)) differences += " volume";
+  for (int i = 0; i < 3; ++i) {
+    if (!same(a.centroid[i], b.centroid[i])) differences += " centroid " + std::to_string(i);
+  }
+  return differences;
+}
+
+// Bit for bit, also with hidden triangles among the visible ones and a model far from the origin.
+TEST(ReferenceDifferential, MassPropertiesAreTheReferenceBits) {
+  std::vector<NamedMesh> meshes = flawedMeshes();
+  meshes.push_back({"closed torus", test::torusFacets(300, 100)});
+  meshes.push_back({"torus far away", test::torusFacets(300, 100)});
+  for (Facet& facet : meshes.back().facets) {
+    for (Point3f& corner : facet.corners) corner[0] += 1e5f;
+  }
+  for (const auto& [name, facets] : meshes) {
+    for (int32_t hiddenEvery : {0, 7}) {
+      SCOPED_TRACE(name + ", every " + std::to_string(hiddenEvery) + "th hidden");
+      const auto owner = std::make_unique<CFaltrixDoc>();
+      CFaltrixDoc& doc = *owner;
+      doc.processorCount = 2;
+      loadWithProduct(doc, facets);
+      doc.showAll();
+      if (hiddenEvery > 0) {
+        for (int32_t t = 0; t < doc.triangleCount; t += hiddenEvery) doc.triangleVisible[t] = 0;
+      }
+      EXPECT_EQ(massDifferences(computeMassProperties(doc), reference::computeMassProperties(doc)),
+                "");
     }
   }
 }

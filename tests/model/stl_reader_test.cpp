@@ -300,10 +300,12 @@ std::string twoThreadDifferences(const std::string& path, bool ascii) {
 }
 
 TEST_F(StlReader, TwoThreadsReadWhatOneReads) {
-  const std::vector<Facet> facets = test::torusFacets(100, 40);
+  // 60,000 facets: the threads share out four blocks of the binary file in any order.
   const std::string binary = dir.file("torus_binary.stl");
-  test::writeBinaryStl(binary, "torus", facets);
+  test::writeBinaryStl(binary, "torus", test::torusFacets(300, 100));
   EXPECT_EQ(twoThreadDifferences(binary, false), "");
+
+  const std::vector<Facet> facets = test::torusFacets(100, 40);
 
   const std::pair<const char*, Quirk> quirks[] = {{"plain", Quirk::None},
                                                   {"missing vertex", Quirk::MissingVertex},

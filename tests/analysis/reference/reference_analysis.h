@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/mass_properties.h"
 #include "model/modelstore.h"
 
 namespace faltrix::reference {
@@ -18,5 +19,6 @@ void analyseGeometry(CFaltrixDoc& doc);
 void labelMeshes(CFaltrixDoc& doc);
 void weldPoints(CFaltrixDoc& doc);
 void resortTriangles(CFaltrixDoc& doc);
+MassProperties computeMassProperties(const CFaltrixDoc& doc);
 
 }  // namespace faltrix::reference

@@ -166,9 +166,10 @@ StlReadResult referenceReadAsciiStl(CFaltrixDoc& doc, const std::string& path) {
   doc.missingNormalCount = missing;
   if (missing > 0) doc.geometryRepaired = 1;
   if (facets > 0) {
-    std::vector<CornerTablePart> parts;
-    parts.push_back({std::move(corners), 0});
-    shareCornerTables(doc, std::move(parts));
+    NumberedCorners numbered;
+    numbered.tables.push_back(std::move(corners));
+    numbered.chunks.push_back({0, 0});
+    shareCornerTables(doc, std::move(numbered));
   } else {
     doc.closeProgressBar();
   }
