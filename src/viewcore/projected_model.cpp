@@ -25,6 +25,13 @@ struct WindowPoint {
   float x, y;
 };
 
+// std::floor of a coordinate of a placed point grown by its reach: within ±2¹⁷, where truncation
+// to an integer is exact and much faster than the general rounding.
+float placedFloor(float value) {
+  const auto truncated = static_cast<float>(static_cast<int32_t>(value));
+  return truncated > value ? truncated - 1.0f : truncated;
+}
+
 // (b − a) × (p − a): positive when p lies left of the line from a to b.
 float edgeFunction(const WindowPoint& a, const WindowPoint& b, const WindowPoint& p) {
   return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
@@ -56,12 +63,15 @@ bool ProjectedModel::coversPixelCentre(const Corners& corners) const {
   // A corner without a window position (at or behind the eye, or far outside) decides nothing.
   if (!a.placed || !b.placed || !c.placed) return true;
   const float reach = std::max({a.reach, b.reach, c.reach});
-  // The pixel centres (integers + ½) in the box grown by the reach.
-  const float firstX = std::ceil(std::min({a.x, b.x, c.x}) - reach - 0.5f);
-  const float lastX = std::floor(std::max({a.x, b.x, c.x}) + reach - 0.5f);
-  const float firstY = std::ceil(std::min({a.y, b.y, c.y}) - reach - 0.5f);
-  const float lastY = std::floor(std::max({a.y, b.y, c.y}) + reach - 0.5f);
-  if (firstX > lastX || firstY > lastY) return false;
+  // The pixel centres (integers + ½) in the box grown by the reach: the integers from
+  // low to high. Most triangles of a large model hold none; for them two roundings tell.
+  const float lowX = std::min({a.x, b.x, c.x}) - reach - 0.5f;
+  const float highX = std::max({a.x, b.x, c.x}) + reach - 0.5f;
+  const float lowY = std::min({a.y, b.y, c.y}) - reach - 0.5f;
+  const float highY = std::max({a.y, b.y, c.y}) + reach - 0.5f;
+  const float lastX = placedFloor(highX), lastY = placedFloor(highY);
+  if (lastX < lowX || lastY < lowY) return false;
+  const float firstX = std::ceil(lowX), firstY = std::ceil(lowY);
   if ((lastX - firstX + 1) * (lastY - firstY + 1) > kMostCentresTested) return true;
   // Near the centres the differences of window positions are small and exact in floats.
   const WindowPoint t[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
