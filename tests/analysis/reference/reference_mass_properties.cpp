@@ -10,50 +10,13 @@
 namespace faltrix::reference {
 namespace {
 
-// What the visible triangles of a range show about closedness.
-struct OpenFlags {
-  bool any = false, boundary = false, shared = false, reversed = false;
-
-  void scan(const CFaltrixDoc& doc, int32_t begin, int32_t end) {
-    for (int32_t t = begin; t < end; ++t) {
-      if (!doc.triangleVisible[t]) continue;
-      any = true;
-      for (int k = 0; k < 3; ++k) {
-        const int32_t u = doc.triangleNeighbours[t][k];
-        if (u == -2)
-          shared = true;
-        else if (u < 0 || !doc.triangleVisible[u])
-          boundary = true;
-        else if (doc.edgeMatchCodes[t][k] <= 0)
-          reversed = true;
-      }
-    }
-  }
-  void add(const OpenFlags& other) {
-    any = any || other.any;
-    boundary = boundary || other.boundary;
-    shared = shared || other.shared;
-    reversed = reversed || other.reversed;
-  }
-  OpenReason reason(const CFaltrixDoc& doc) const {
-    if (!any) return OpenReason::Empty;
-    if (boundary) return OpenReason::Boundary;
-    // Edges of three or more triangles may have been paired up and look closed.
-    if (shared || doc.sharedEdgeCount > 0) return OpenReason::SharedEdge;
-    if (reversed) return OpenReason::Orientation;
-    return OpenReason::None;
-  }
-};
-
 // The sums over one range of triangles; corners are taken relative to the box centre, which keeps
 // the volume terms small for models far from the origin.
 struct PartialSums {
   CompensatedSum area, volume;
   CompensatedSum areaMoment[3], volumeMoment[3];  // Σ area · centre, Σ volume · (a + b + c) / 4
-  OpenFlags open;
 
   void addRange(const CFaltrixDoc& doc, const Vec3& origin, int32_t begin, int32_t end) {
-    open.scan(doc, begin, end);
     // Summed in locals: the members would be stored and loaded again for every triangle, since
     // the byte-sized visibility flags may alias them.
     CompensatedSum areaSum = area, volumeSum = volume;
@@ -96,7 +59,6 @@ struct PartialSums {
       areaMoment[i].add(other.areaMoment[i]);
       volumeMoment[i].add(other.volumeMoment[i]);
     }
-    open.add(other.open);
   }
 };
 
@@ -114,7 +76,8 @@ MassProperties computeMassProperties(const CFaltrixDoc& doc) {
   first.addRange(doc, origin, 0, half);
   second.addRange(doc, origin, half, n);
   first.add(second);
-  result.openReason = first.open.reason(doc);
+  // Closedness was not part of the change: the product decides it.
+  result.openReason = findOpenReason(doc);
   if (result.openReason == OpenReason::Empty) return result;
   result.area = first.area.value();
   const double volume = first.volume.value();
