@@ -88,16 +88,25 @@ struct TermBatch {
   }
 };
 
-// The sums over one range of triangles; corners are taken relative to the box centre, which keeps
-// the volume terms small for models far from the origin.
+// The sums over one range of triangles, side by side in this order: area, volume, the area moment
+// Σ area · centre and the volume moment Σ volume · (a + b + c) / 4. Corners are taken relative to
+// the box centre, which keeps the volume terms small for models far from the origin.
+enum Lane {
+  kArea,
+  kVolume,
+  kAreaMoment,
+  kVolumeMoment = kAreaMoment + 3,
+  kLanes = kVolumeMoment + 3
+};
 struct PartialSums {
-  CompensatedSum area, volume;
-  CompensatedSum areaMoment[3], volumeMoment[3];  // Σ area · centre, Σ volume · (a + b + c) / 4
+  CompensatedSums<kLanes> sums;
   OpenFlags open;
 
   void addRange(const CFaltrixDoc& doc, const Vec3& origin, int32_t begin, int32_t end) {
     open.scan(doc, begin, end);
     auto batch = std::make_unique<TermBatch>();
+    // Summed in a local: the members would be stored and loaded again for every term.
+    CompensatedSums<kLanes> local = sums;
     for (int32_t t = begin; t < end;) {
       batch->count = 0;
       for (; t < end && batch->count < kBatch; ++t) {
@@ -106,37 +115,17 @@ struct PartialSums {
         }
       }
       batch->computeTerms();
-      addBatch(*batch);
-    }
-  }
-
-  void addBatch(const TermBatch& batch) {
-    // Summed in locals: the members would be stored and loaded again for every term.
-    CompensatedSum areaSum = area, volumeSum = volume;
-    for (int j = 0; j < batch.count; ++j) {
-      areaSum.add(batch.area[j]);
-      volumeSum.add(batch.volume[j]);
-    }
-    area = areaSum;
-    volume = volumeSum;
-    for (int i = 0; i < 3; ++i) {
-      CompensatedSum areaMomentSum = areaMoment[i], volumeMomentSum = volumeMoment[i];
-      for (int j = 0; j < batch.count; ++j) {
-        areaMomentSum.add(batch.areaMoment[i][j]);
-        volumeMomentSum.add(batch.volumeMoment[i][j]);
+      for (int j = 0; j < batch->count; ++j) {
+        local.add({batch->area[j], batch->volume[j], batch->areaMoment[0][j],
+                   batch->areaMoment[1][j], batch->areaMoment[2][j], batch->volumeMoment[0][j],
+                   batch->volumeMoment[1][j], batch->volumeMoment[2][j]});
       }
-      areaMoment[i] = areaMomentSum;
-      volumeMoment[i] = volumeMomentSum;
     }
+    sums = local;
   }
 
   void add(const PartialSums& other) {
-    area.add(other.area);
-    volume.add(other.volume);
-    for (int i = 0; i < 3; ++i) {
-      areaMoment[i].add(other.areaMoment[i]);
-      volumeMoment[i].add(other.volumeMoment[i]);
-    }
+    sums.add(other.sums);
     open.add(other.open);
   }
 };
@@ -165,14 +154,14 @@ MassProperties computeMassProperties(const CFaltrixDoc& doc) {
   first.add(second);
   result.openReason = first.open.reason(doc);
   if (result.openReason == OpenReason::Empty) return result;
-  result.area = first.area.value();
-  const double volume = first.volume.value();
+  result.area = first.sums.value(kArea);
+  const double volume = first.sums.value(kVolume);
   result.volume = std::fabs(volume);
   const bool byVolume = result.closed() && volume != 0.0;
   const double weight = byVolume ? volume : result.area;
   if (weight == 0.0) return result;
   for (int i = 0; i < 3; ++i) {
-    const double moment = byVolume ? first.volumeMoment[i].value() : first.areaMoment[i].value();
+    const double moment = first.sums.value((byVolume ? kVolumeMoment : kAreaMoment) + i);
     result.centroid[i] = origin[i] + moment / weight;
   }
   return result;

@@ -10,6 +10,20 @@
 namespace faltrix::reference {
 namespace {
 
+class CompensatedSum {
+ public:
+  void add(double value) { addCompensated(sum_, error_, value); }
+  void add(const CompensatedSum& other) {
+    add(other.sum_);
+    add(other.error_);
+  }
+  double value() const { return sum_ + error_; }
+
+ private:
+  double sum_ = 0.0;
+  double error_ = 0.0;
+};
+
 // The sums over one range of triangles; corners are taken relative to the box centre, which keeps
 // the volume terms small for models far from the origin.
 struct PartialSums {
