@@ -131,7 +131,7 @@ void ModelMesh::release() {
   sampling_ = {};
   triangleCount_ = 0;
   block_ = {};
-  projected_ = ProjectedModel();
+  projected_.release();
 }
 
 void ModelMesh::draw() const {
@@ -174,6 +174,7 @@ void ModelMesh::streamAs(unsigned mode) const {
     out = begin;
   });
   if (out != begin) drawRecords(mode, begin, (out - begin) / 3);
+  projected_.finishJudging();
 }
 
 }  // namespace faltrix

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "analysis/fork_join.h"
 
@@ -9,6 +10,8 @@ namespace faltrix {
 namespace {
 
 constexpr int32_t kTwoThreadMinimum = 50'000;
+// Points or triangles the threads take at a time.
+constexpr int32_t kChunk = 65536;
 
 // A single-precision transform rounds each of its terms and sums by at most a few units of 2⁻²⁴
 // of the largest; this bound leaves a wide reserve.
@@ -132,7 +135,15 @@ void ProjectedModel::projectPoints(const CFaltrixDoc& doc, const WindowTransform
   }
 }
 
+void ProjectedModel::judge(const CFaltrixDoc& doc, int32_t first, int32_t last) {
+  drawsPixel_.commit(first, last);
+  for (int32_t t = first; t < last; ++t) {
+    drawsPixel_[t] = coversPixelCentre(doc.triangleVertices[t]);
+  }
+}
+
 bool ProjectedModel::project(const CFaltrixDoc& doc, const WindowTransform& transform) {
+  finishJudging();
   const int32_t points = doc.pointCount, triangles = doc.triangleCount;
   if (points_.capacity() < static_cast<std::size_t>(points))
     points_ = FixedArray<Projected>(points);
@@ -142,20 +153,46 @@ bool ProjectedModel::project(const CFaltrixDoc& doc, const WindowTransform& tran
       drawsPixel_.capacity() < static_cast<std::size_t>(triangles)) {
     return false;
   }
-  forkJoin(
-      doc.processorCount >= 2 && points >= kTwoThreadMinimum,
-      [&] { projectPoints(doc, transform, 0, points / 2); },
-      [&] { projectPoints(doc, transform, points / 2, points); });
-  const auto judge = [&](int32_t first, int32_t last) {
-    drawsPixel_.commit(first, last);
-    for (int32_t t = first; t < last; ++t) {
-      drawsPixel_[t] = coversPixelCentre(doc.triangleVertices[t]);
+  forEachChunk(doc.processorCount >= 2 && points >= kTwoThreadMinimum, points, kChunk,
+               [&](int32_t first, int32_t last) { projectPoints(doc, transform, first, last); });
+  judgedKnown_ = 0;
+  if (doc.processorCount >= 2 && triangles >= kTwoThreadMinimum) {
+    // The caller draws the judged triangles meanwhile: on a software rasterizer its thread and
+    // the rasterizer's leave much of the second processor idle.
+    judged_.store(0, std::memory_order_relaxed);
+    try {
+      judging_ = std::thread([this, &doc, triangles] {
+        for (int32_t first = 0; first < triangles; first += kChunk) {
+          const int32_t last = std::min(triangles, first + kChunk);
+          judge(doc, first, last);
+          judged_.store(last, std::memory_order_release);
+        }
+      });
+      return true;
+    } catch (const std::system_error&) {
     }
-  };
-  forkJoin(
-      doc.processorCount >= 2 && triangles >= kTwoThreadMinimum, [&] { judge(0, triangles / 2); },
-      [&] { judge(triangles / 2, triangles); });
+  }
+  judge(doc, 0, triangles);
+  judged_.store(triangles, std::memory_order_relaxed);
   return true;
+}
+
+void ProjectedModel::waitUntilJudged(int32_t t) const {
+  for (;;) {
+    judgedKnown_ = judged_.load(std::memory_order_acquire);
+    if (t < judgedKnown_) return;
+    std::this_thread::yield();
+  }
+}
+
+void ProjectedModel::finishJudging() {
+  if (judging_.joinable()) judging_.join();
+}
+
+void ProjectedModel::release() {
+  finishJudging();
+  points_ = FixedArray<Projected>();
+  drawsPixel_ = FixedArray<uint8_t>();
 }
 
 }  // namespace faltrix

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <thread>
 
 #include "model/fixed_array.h"
 #include "model/modelstore.h"
@@ -22,15 +24,31 @@ struct WindowTransform {
 
 class ProjectedModel {
  public:
-  // Projects the points of `doc` and judges each of its triangles (on two threads for a large
-  // model); false without the memory for it, when canDrawPixel must not be asked. The memory is
-  // kept for the next projection of a model of the same size or smaller.
+  ProjectedModel() = default;
+  ProjectedModel(const ProjectedModel&) = delete;
+  ProjectedModel& operator=(const ProjectedModel&) = delete;
+  ~ProjectedModel() { finishJudging(); }
+
+  // Projects the points of `doc` and judges each of its triangles; false without the memory for
+  // it, when canDrawPixel must not be asked. For a large model the points are projected on two
+  // threads, and the triangles are judged front to back on a second thread while the caller goes
+  // on: canDrawPixel waits for the judgement of its triangle, and `doc` must stay unchanged until
+  // finishJudging. The memory is kept for the next projection of a model of the same size or
+  // smaller.
   bool project(const CFaltrixDoc& doc, const WindowTransform& transform);
 
   // False only when triangle t certainly covers no pixel centre. The judgement is conservative by
   // a margin well above the rounding of a rasterizer's single-precision transform and its snapping
   // of corners to a sub-pixel grid.
-  bool canDrawPixel(int32_t t) const { return drawsPixel_[t] != 0; }
+  bool canDrawPixel(int32_t t) const {
+    if (t >= judgedKnown_) waitUntilJudged(t);
+    return drawsPixel_[t] != 0;
+  }
+
+  // Waits for the second thread's judgement of the last triangle.
+  void finishJudging();
+  // Frees the memory.
+  void release();
 
  private:
   struct Projected {
@@ -43,9 +61,15 @@ class ProjectedModel {
   void projectPoints(const CFaltrixDoc& doc, const WindowTransform& transform, int32_t first,
                      int32_t last);
   bool coversPixelCentre(const Corners& corners) const;
+  void judge(const CFaltrixDoc& doc, int32_t first, int32_t last);
+  void waitUntilJudged(int32_t t) const;
 
   FixedArray<Projected> points_;
   FixedArray<uint8_t> drawsPixel_;
+  std::thread judging_;
+  // Triangles 0 … judged_ − 1 are judged; judgedKnown_ is what the caller last saw of it.
+  std::atomic<int32_t> judged_{0};
+  mutable int32_t judgedKnown_ = 0;
 };
 
 }  // namespace faltrix

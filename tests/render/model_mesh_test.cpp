@@ -111,6 +111,9 @@ TEST_F(ModelMeshTest, StreamOfADenseModelGivesThePictureOfTheDisplayList) {
   doc_ = std::make_unique<CFaltrixDoc>();
   analyseFacets(*doc_, torusFacets(400, 150));
   doc_->showAll();
+  // Two processors: the points are projected on two threads and the triangles judged on a second
+  // thread while the first draws.
+  doc_->processorCount = 2;
   const unsigned list = compileReferenceList(*doc_);
   ModelMesh mesh;
   mesh.upload(*doc_, {}, MeshStorage::Stream);
