@@ -23,7 +23,8 @@ bool sameKeys(const Point3f& a, const Point3f& b) {
   return true;
 }
 
-// The points of all tables one after the other; offsets[k] is where table k's points begin.
+// The points of all tables one after the other, each table copied on its reader's thread;
+// offsets[k] is where table k's points begin.
 FixedArray<Point3f> concatenatedPoints(const std::vector<CornerTable>& tables,
                                        std::vector<int32_t>& offsets) {
   int32_t total = 0;
@@ -31,12 +32,13 @@ FixedArray<Point3f> concatenatedPoints(const std::vector<CornerTable>& tables,
     offsets.push_back(total);
     total += table.size();
   }
-  auto points = FixedArray<Point3f>::committed(total);
+  FixedArray<Point3f> points(total);
   if (!points) return points;
-  for (std::size_t k = 0; k < tables.size(); ++k) {
+  forEachCornerTable(tables.size(), [&](int32_t k, bool) {
+    points.commit(offsets[k], offsets[k] + tables[k].size());
     std::copy(tables[k].points(), tables[k].points() + tables[k].size(),
               points.data() + offsets[k]);
-  }
+  });
   return points;
 }
 
@@ -50,24 +52,63 @@ std::vector<CornerMapPart> chunkMaps(const std::vector<CornerChunk>& chunks,
   return parts;
 }
 
-// Numbers the sorted candidates: bitwise-equal neighbours in the order are one point. False when
-// two different candidates sort as equal (+0.0 against −0.0): the runs of the raw corners then
-// depend on their facet order, which only the full sort gives.
+// Numbers the sorted candidates order[first … last − 1] from 0 on: bitwise-equal neighbours in
+// the order are one point, and the candidate before `first` counts as the point before. Writes
+// each new point to points[number] and each candidate's number to rank (−1 for those of the point
+// before). Returns the count of new points, or −1 when two different candidates sort as equal
+// (+0.0 against −0.0): the runs of the raw corners then depend on their facet order, which only
+// the full sort gives.
+int32_t numberRange(const Point3f* candidates, const int32_t* order, int32_t first, int32_t last,
+                    Point3f* points, int32_t* rank) {
+  int32_t count = 0;
+  const Point3f* previous = first > 0 ? &candidates[order[first - 1]] : nullptr;
+  for (int32_t i = first; i < last; ++i) {
+    const Point3f& point = candidates[order[i]];
+    if (!previous || !bitwiseEqual(point, *previous)) {
+      if (previous && sameKeys(point, *previous)) return -1;
+      points[count++] = point;
+    }
+    rank[order[i]] = count - 1;
+    previous = &point;
+  }
+  return count;
+}
+
+// Numbers all sorted candidates into doc.points and rank; false as numberRange. On two threads
+// the second half is numbered on its own, and then moved behind the first half's points.
 bool numberSortedCandidates(CFaltrixDoc& doc, const Point3f* candidates, const int32_t* order,
                             int32_t count, int32_t* rank) {
-  doc.points.commit(0, count);  // at most one point per candidate
-  doc.points[0] = candidates[order[0]];
-  rank[order[0]] = 0;
-  int32_t points = 1;
-  for (int32_t i = 1; i < count; ++i) {
-    const Point3f& point = candidates[order[i]];
-    if (!bitwiseEqual(point, doc.points[points - 1])) {
-      if (sameKeys(point, doc.points[points - 1])) return false;
-      doc.points[points++] = point;
-    }
-    rank[order[i]] = points - 1;
+  const int32_t split = count / 2;
+  FixedArray<Point3f> laterPoints;
+  if (doc.processorCount >= 2 && count >= kTwoThreadFacetMinimum) {
+    laterPoints = FixedArray<Point3f>(count - split);
   }
-  doc.pointCount = points;
+  if (!laterPoints) {
+    doc.points.commit(0, count);  // at most one point per candidate
+    doc.pointCount = numberRange(candidates, order, 0, count, doc.points.data(), rank);
+    return doc.pointCount >= 0;
+  }
+  int32_t earlier = 0, later = 0;
+  forkJoin(
+      true,
+      [&] {
+        laterPoints.commit(0, count - split);
+        later = numberRange(candidates, order, split, count, laterPoints.data(), rank);
+      },
+      [&] {
+        doc.points.commit(0, split);
+        earlier = numberRange(candidates, order, 0, split, doc.points.data(), rank);
+      });
+  if (earlier < 0 || later < 0) return false;
+  doc.points.commit(earlier, earlier + later);
+  std::copy(laterPoints.data(), laterPoints.data() + later, doc.points.data() + earlier);
+  const int32_t middle = split + (count - split) / 2;
+  const auto renumber = [&](int32_t first, int32_t last) {
+    for (int32_t i = first; i < last; ++i) rank[order[i]] += earlier;
+  };
+  forkJoin(
+      true, [&] { renumber(split, middle); }, [&] { renumber(middle, count); });
+  doc.pointCount = earlier + later;
   return true;
 }
 

@@ -106,6 +106,29 @@ TEST(ReferenceDifferential, LoadGivesTheReferenceStore) {
   }
 }
 
+// More than 50,000 distinct corners: the two threads number the sorted corners half each. Moved
+// away from the origin, the mesh has no +0.0 and −0.0 in equal places, which only the full sort
+// numbers right; in place, it has.
+TEST(ReferenceDifferential, LoadOfManyPointsGivesTheReferenceStore) {
+  for (const float shift : {1000.0f, 0.0f}) {
+    std::vector<Facet> facets = test::flawedMesh({330, 170, 1.0f, 0.125f, 11});
+    for (Facet& facet : facets) {
+      for (Point3f& corner : facet.corners) {
+        for (float& c : corner) c += shift;
+      }
+    }
+    for (int32_t processors : {1, 2}) {
+      SCOPED_TRACE("shift " + std::to_string(shift) + ", processors " + std::to_string(processors));
+      Stores stores;
+      stores.setThreads(processors);
+      loadWithProduct(*stores.product, facets);
+      loadWithReference(*stores.reference, facets);
+      EXPECT_GT(stores.product->pointCount, 50'000);
+      EXPECT_EQ(test::storeDifferences(*stores.product, *stores.reference), "");
+    }
+  }
+}
+
 TEST(ReferenceDifferential, WeldGivesTheReferenceStore) {
   struct Weld {
     float tolerance;
