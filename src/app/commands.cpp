@@ -77,8 +77,8 @@ constexpr Command table[] = {
 
   {32778, Ansicht, false, "Perspektive\tStrg+Shift+P ", "Schaltet die perspektivische Darstellung ein oder aus\nPerspektive Ansicht", {ctrlShift(Qt::Key_P)}, Perspective, View, 0},
   {32798, Ansicht, false, "Abgewandte Dreiecke\tStrg+Shift+F ", "Darstellung der Rückseite von abgewandten Dreiecken ein-/ ausschalten\nDreiecksrückseiten anzeigen", {ctrlShift(Qt::Key_F)}, Backfaces, View, 0},
-  {32779, Ansicht, false, "Wireframe\tStrg+Shift+W", "Schaltet die Drahtgitterdarstellung ein oder aus\nWireframe", {ctrlShift(Qt::Key_W)}, Wireframe, View, 0},
-  {32874, Ansicht, false, "Wireframe Overlay\tStrg+Shift+Y ", "Schaltet Wireframe Overlay ein oder aus\n Wireframe Overlay", {ctrlShift(Qt::Key_Y)}, WireframeOverlay, View, 0},
+  {32779, Ansicht, false, "Drahtgitter\tStrg+Shift+W", "Schaltet die Drahtgitterdarstellung ein oder aus\nDrahtgitter", {ctrlShift(Qt::Key_W)}, Wireframe, View, 0},
+  {32874, Ansicht, false, "Drahtgitter überlagert\tStrg+Shift+Y", "Schaltet das überlagerte Drahtgitter ein oder aus\nDrahtgitter überlagert", {ctrlShift(Qt::Key_Y)}, WireframeOverlay, View, 0},
   {32780, Ansicht, false, "Achsenkreuz\tStrg+Shift+A ", "Blendet das Achsensystem aus oder ein\nAchsensystem", {ctrlShift(Qt::Key_A)}, AxisSystem, View, 0},
   {32796, Ansicht, false, "Koordinatenraster", "Einblenden eines 3D Koordinatenraster\n3D Koordinatenraster", {none}, None, View, 0},
   {59392, Ansicht, true, "&Symbolleiste 'Standard'", "Blendet die Symbolleiste 'Standard' ein und aus.\nSymbolleiste ein-/ausschalten", {none}, StandardToolbar, Frame, 0},
@@ -98,7 +98,7 @@ constexpr Command table[] = {
   {32795, Topologie, false, "Randsegmente anzeigen\tStrg+Alt+R", "Legt fest ob und wie Randsegmente dargestellt werden.\n Randsegmente anzeigen", {ctrlAlt(Qt::Key_R)}, None, View, 0},
   {32790, Normalen, false, "Darstellen\tStrg+Alt+N", "Legt fest ob und wie die Dreiecksnormalen dargestellt werden.\nNormalen der Dreiecke", {ctrlAlt(Qt::Key_N)}, None, View, 0},
   {32791, Normalen, false, "Neu berechnen", "Führt eine Neuberechnung der Dreiecksnormalen durch", {none}, None, View, 0},
-  {32792, Normalen, false, "Umkehren", "Kehrt die Richtung der Dreiecksnomalen um", {none}, None, View, 0},
+  {32792, Normalen, false, "Umkehren", "Kehrt die Richtung der Dreiecksnormalen um", {none}, None, View, 0},
   {32823, Topologie, false, "Neu berechnen", "Ermöglicht die Neuberechnung der Topologie unter Einbeziehung eines Toleranzwertes für die 3D Punkte", {none}, None, View, 0},
   {32925, Topologie, false, "Reparieren", "Schließt Löcher und entfernt isolierte Dreiecke und kleine Netze\nReparieren", {none}, None, View, 0},
 
@@ -123,11 +123,11 @@ constexpr Command table[] = {
   {32940, Zeigen, true, "Messen\tStrg+Shift+M", "Misst den Abstand zweier Punkte oder mit Umschalt den Winkel zweier Dreiecke\nMessen", {ctrlShift(Qt::Key_M)}, Measuring, View, 0},
 
   {32908, Konvertierung, false, "Einstellungen", "Setup Konverter\nSetup Konverter", {none}, None, View, 0},
-  {32872, Konvertierung, true, "Open Inventor\t*.iv", "Konvertierung Open Inventor IV-Datei\nKovertierung IV-Datei", {none}, None, View, 0},
-  {32871, Konvertierung, false, "Alias/Wavefront\t*.obj", "Konvertierung Alias/Wavefront OBJ-Datei\nKovertierung OBJ-Datei", {none}, None, View, 0},
-  {32870, Konvertierung, false, "Princeton \t*.off", "Konvertierung Princeton OFF-Datei\nKovertierung OFF-Datei", {none}, None, View, 0},
-  {32875, Konvertierung, false, "Stanford\t*.ply", "Konvertierung Stanford PLY-Datei\nKovertierung PLY-Datei", {none}, None, View, 0},
-  {32873, Konvertierung, false, "Vrml 97\t*.wrl", "Konvertierung Vrml 97 WRL-Datei\nKovertierung WRL-Datei", {none}, None, View, 0},
+  {32872, Konvertierung, true, "Open Inventor\t*.iv", "Konvertierung Open Inventor IV-Datei\nKonvertierung IV-Datei", {none}, None, View, 0},
+  {32871, Konvertierung, false, "Alias/Wavefront\t*.obj", "Konvertierung Alias/Wavefront OBJ-Datei\nKonvertierung OBJ-Datei", {none}, None, View, 0},
+  {32870, Konvertierung, false, "Princeton\t*.off", "Konvertierung Princeton OFF-Datei\nKonvertierung OFF-Datei", {none}, None, View, 0},
+  {32875, Konvertierung, false, "Stanford\t*.ply", "Konvertierung Stanford PLY-Datei\nKonvertierung PLY-Datei", {none}, None, View, 0},
+  {32873, Konvertierung, false, "Vrml 97\t*.wrl", "Konvertierung Vrml 97 WRL-Datei\nKonvertierung WRL-Datei", {none}, None, View, 0},
 
   {32803, Hilfe, false, "Bedienungsanleitung.\t F1", "Zeigt die Bedienungsanleitung an", {plain(Qt::Key_F1)}, None, View, 0},
   {32800, Hilfe, false, "Beschleunigertasten\tF2", "Übersicht der Beschleunigertasten (Hotkeys)", {plain(Qt::Key_F2)}, None, View, 0},
@@ -139,8 +139,8 @@ constexpr Command table[] = {
   {32844, NoMenu, false, "", "Schnitt Normal zu Y-Achse\nNormal zu Y-Achse", {none}, CutY, View, 0},
   {32847, NoMenu, false, "", "Schnitt Normal zu Z-Achse\nNormal zu Z-Achse", {none}, CutZ, View, 0},
   {32848, NoMenu, false, "", "Schnitt Parallel zur Ansicht\nParallel zur Ansicht", {none}, CutParallel, View, 0},
-  {32853, NoMenu, false, "", "Schnittebene Umkehren\nSchnittebene Umkehren", {none}, CutReversed, View, 0},
-  {32861, NoMenu, false, "", "Schrittebene verschieben\nSchrittebene verschieben", {none}, CutSliderOpen, View, 0},
+  {32853, NoMenu, false, "", "Schnittebene umkehren\nSchnittebene umkehren", {none}, CutReversed, View, 0},
+  {32861, NoMenu, false, "", "Schnittebene verschieben\nSchnittebene verschieben", {none}, CutSliderOpen, View, 0},
   {32855, NoMenu, false, "", "Schritt zurück\nSchritt zurück", {none}, None, View, 0},
   {32856, NoMenu, false, "", "Schritt vorwärts\nSchritt vorwärts", {none}, None, View, 0},
 };

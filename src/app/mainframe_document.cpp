@@ -19,7 +19,7 @@
 namespace faltrix {
 namespace {
 
-constexpr const char* FileFilter = "Stereolithografie Datei (*.stl)";
+constexpr const char* FileFilter = "Stereolithografie-Datei (*.stl)";
 
 QString askFileName(QWidget* parent, const QString& caption, const QString& proposed, bool saving) {
   if (UiHooks::fileName) return UiHooks::fileName(caption, proposed, FileFilter, saving);

@@ -98,7 +98,7 @@ std::optional<Message> lossWarning(const Conversion& conversion) {
   }
   if (const std::uint32_t infinite = conversion.infiniteFacetCount(); infinite > 0) {
     lines += "\r\n" + std::to_string(infinite) +
-             " Dreieck-Facetten mit Koordinaten außerhalb des float-Bereichs (inf)";
+             " Dreiecksfacetten mit Koordinaten außerhalb des float-Bereichs (inf)";
   }
   if (lines.empty()) return std::nullopt;
   return Message{
@@ -135,13 +135,13 @@ ConversionResult runConversion(const ConverterFormat& format, const ConversionRe
   if (result.cancelled) return result;
   if (writer.full())
     parsed.messages.push_back(
-        limitMessage(writer.facetLimit(), "Dreieck-Facetten", conversion.inputName()));
+        limitMessage(writer.facetLimit(), "Dreiecksfacetten", conversion.inputName()));
   if (written) {
     if (std::optional<Message> warning = lossWarning(conversion)) {
       parsed.messages.push_back(std::move(*warning));
     } else if (conversion.facetCount() == 0 && parsed.messages.empty()) {
       parsed.messages.push_back(
-          Message{"Warnung: keine Dreieck-Facette gefunden in Datei:\r\n" + conversion.inputName(),
+          Message{"Warnung: keine Dreiecksfacette gefunden in Datei:\r\n" + conversion.inputName(),
                   "Fehlerhafte Konvertierung", MessageIcon::Exclamation});
     }
   }
@@ -162,7 +162,7 @@ ConversionResult runConversion(const ConverterFormat& format, const ConversionRe
   if (!written || !parsed.finalMessage) return result;
 
   result.finalMessage =
-      Message{std::to_string(result.facetCount) + " Dreieck-Facetten geschrieben in Datei:\r\n" +
+      Message{std::to_string(result.facetCount) + " Dreiecksfacetten geschrieben in Datei:\r\n" +
                   request.outputPath,
               "Datei erzeugt", MessageIcon::Exclamation};
   if (request.showFinalMessage) reporter.showMessage(*result.finalMessage);

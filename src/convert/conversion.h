@@ -86,7 +86,7 @@ struct ConverterFormat {
 // Runs one conversion. Failure to open the input is reported ("Fehler beim Lesen") and nothing is
 // written. Otherwise the parse function runs; afterwards the output is finished (count patched,
 // file put in place of the target), the format's messages are shown and then the final message
-// "<n> Dreieck-Facetten geschrieben in Datei:\r\n<output path>" unless the format ended without
+// "<n> Dreiecksfacetten geschrieben in Datei:\r\n<output path>" unless the format ended without
 // it. A failed write is reported instead of the final message. An abandoned conversion, one that
 // reached the facet limit and one the user cancelled write nothing and leave an existing target
 // untouched; the facet limit is reported, a cancel is not. Afterwards a written output gets a

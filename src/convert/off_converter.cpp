@@ -62,7 +62,7 @@ ParseResult parseOff(Conversion& conversion) {
     Point3f point;
     for (float& coordinate : point) {
       length = reader.nextToken(token, sizeof token);
-      if (length == 0) return endWithout(structureError(conversion, "zuwenig Punkte"));
+      if (length == 0) return endWithout(structureError(conversion, "zu wenig Punkte"));
       coordinate = static_cast<float>(leadingDouble({token, length}));
     }
     if (!vertices.append(point)) return endWithout(conversion.outOfMemoryMessage());

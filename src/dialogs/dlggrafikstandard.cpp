@@ -74,7 +74,7 @@ CDlgGrafikStandard::CDlgGrafikStandard(QWidget* parent, const ViewSettings& sett
 
   auto* quality = new QGroupBox("Darstellung", this);
   auto* qualityLayout = new QVBoxLayout(quality);
-  smoothing_ = control<QCheckBox>(quality, "Ploygonglättung", 1007);
+  smoothing_ = control<QCheckBox>(quality, "Polygonglättung", 1007);
   shading_ = control<QCheckBox>(quality, "Farbschattierung", 1009);
   colorSmoothing_ = control<QCheckBox>(quality, "Farbglättung", 1008);
   transparency_ = control<QCheckBox>(quality, "Transparenz", 1174);
@@ -82,7 +82,7 @@ CDlgGrafikStandard::CDlgGrafikStandard(QWidget* parent, const ViewSettings& sett
     qualityLayout->addWidget(w);
   layout->addWidget(quality);
 
-  layout->addWidget(radioGroup(this, "Achsensystem", {"Pfeile", "Vollinie", "Strichliert"},
+  layout->addWidget(radioGroup(this, "Achsensystem", {"Pfeile", "Volllinie", "Strichliert"},
                                {1010, 1011, 1012}, axisStyle_));
   auto* axisColors =
       radioGroup(this, "Farben Achsensystem", {"Bunt", "Weiß"}, {1013, 1014}, axisColor_);
@@ -106,7 +106,7 @@ CDlgGrafikStandard::CDlgGrafikStandard(QWidget* parent, const ViewSettings& sett
   object_ = new CColorButton(colors, "Objekte", 1061, "Standardfarbe der Objekte");
   background_ = new CColorButton(colors, "Hintergrund", 1062, "Farbe des Hintergrundes");
   background_->setCustomColors(&values_.customColors);
-  highlight_ = new CColorButton(colors, "Highlight", 1063, "Farbe selektierter Objekte");
+  highlight_ = new CColorButton(colors, "Hervorhebung", 1063, "Farbe selektierter Objekte");
   for (QWidget* w : {object_, background_, highlight_}) colorsLayout->addWidget(w);
   layout->addWidget(colors);
 

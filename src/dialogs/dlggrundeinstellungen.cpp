@@ -20,7 +20,7 @@ CDlgGrundeinstellungen::CDlgGrundeinstellungen(QWidget* parent, const std::strin
   setWindowTitle("Grundeinstellungen");
   auto* layout = new QVBoxLayout(this);
 
-  auto* open = new QGroupBox("STL Datei Öffnen", this);
+  auto* open = new QGroupBox("STL-Datei öffnen", this);
   statistics_ = new QCheckBox("Topologie Statistik anzeigen", open);
   statistics_->setObjectName("ctl1051");
   (new QVBoxLayout(open))->addWidget(statistics_);

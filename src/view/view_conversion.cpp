@@ -23,18 +23,18 @@ struct ConverterCommand {
 };
 
 constexpr ConverterCommand kConverterCommands[] = {
-    {32870, "off", "Princeton GEOMVIEW Datei (*.off);;All Files (*)",
+    {32870, "off", "Princeton GEOMVIEW Datei (*.off);;Alle Dateien (*)",
      "Konvertierung Princeton Shape Benchmark GEOMVIEW-Datei"},
-    {32871, "obj", "Alias/Wavefront Datei (*.obj);;All Files (*)",
+    {32871, "obj", "Alias/Wavefront Datei (*.obj);;Alle Dateien (*)",
      "Konvertierung Alias/Wavefront-Datei"},
-    {32872, "iv", "Open Inventor Datei (*.iv);;All Files (*)", "Konvertierung Open Inventor Datei"},
-    {32873, "wrl", "Vrml 97 Datei (*.wrl *.wrz *.wrl.gz *.vrml);;All Files (*)",
+    {32872, "iv", "Open Inventor Datei (*.iv);;Alle Dateien (*)", "Konvertierung Open Inventor Datei"},
+    {32873, "wrl", "Vrml 97 Datei (*.wrl *.wrz *.wrl.gz *.vrml);;Alle Dateien (*)",
      "Konvertierung Vrml 97 Datei"},
-    {32875, "ply", "Stanford Polygon Datei (*.ply);;All Files (*)",
+    {32875, "ply", "Stanford Polygon Datei (*.ply);;Alle Dateien (*)",
      "Konvertierung Stanford Polygon-Datei"},
 };
 
-constexpr const char* kStlFilter = "Stereolithografie Datei (*.stl);;All Files (*)";
+constexpr const char* kStlFilter = "Stereolithografie-Datei (*.stl);;Alle Dateien (*)";
 
 // The chosen path, or empty for cancel. Saving asks before an existing file is overwritten.
 QString chooseFile(QWidget* parent, const QString& title, const QString& proposed,

@@ -18,7 +18,7 @@ namespace faltrix {
 namespace {
 
 constexpr const char* PictureFilter =
-    "PNG-Bild (*.png);;JPEG-Bild (*.jpg *.jpeg);;Bitmap Files (*.bmp);;All Files (*.*)";
+    "PNG-Bild (*.png);;JPEG-Bild (*.jpg *.jpeg);;Bitmap-Dateien (*.bmp);;Alle Dateien (*)";
 
 // "PNG", "JPEG" or "BMP" by the file's extension; PNG for any other.
 QByteArray formatOf(const QString& path) {

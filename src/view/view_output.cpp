@@ -29,7 +29,7 @@ constexpr struct {
 } graphicAreas[] = {
     {32916, 1024, 768}, {32912, 800, 600}, {32914, 640, 480}, {32918, 256, 256}, {32919, 128, 128}};
 
-constexpr const char* BmpFilter = "Bitmap Files (*.bmp);;All Files (*.*)";
+constexpr const char* BmpFilter = "Bitmap-Dateien (*.bmp);;Alle Dateien (*)";
 
 QImage captureImage(const Capture& capture) {
   const int w = capture.header.width, h = capture.header.height;

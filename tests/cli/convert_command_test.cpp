@@ -121,7 +121,7 @@ TEST(ConvertCommand, PrintsTheClosingLineOnStdoutAndMessagesOnStderr) {
   const std::string output = dir.file("out.stl");
   const CliRun run = runCli({"convert", input, output});
   EXPECT_EQ(run.status, 0) << run.err;  // the face count is reached before the damaged face
-  EXPECT_EQ(run.out, "Datei erzeugt: 1 Dreieck-Facetten geschrieben in Datei:\n" + output + "\n");
+  EXPECT_EQ(run.out, "Datei erzeugt: 1 Dreiecksfacetten geschrieben in Datei:\n" + output + "\n");
 
   writeTextFile(input, "OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2 9\n");
   const CliRun damaged = runCli({"convert", input, output});
@@ -130,7 +130,7 @@ TEST(ConvertCommand, PrintsTheClosingLineOnStdoutAndMessagesOnStderr) {
             "Fehlerhafte Konvertierung: Warnung: Strukturfehler (Facettendaten) in Datei:\nin.off."
             "\nKonvertierte Datei möglicherweise unbrauchbar!\n");
   EXPECT_EQ(damaged.out,
-            "Datei erzeugt: 1 Dreieck-Facetten geschrieben in Datei:\n" + output + "\n");
+            "Datei erzeugt: 1 Dreiecksfacetten geschrieben in Datei:\n" + output + "\n");
 }
 
 TEST(ConvertCommand, ToleranceReachesTheSceneReaders) {
@@ -140,10 +140,10 @@ TEST(ConvertCommand, ToleranceReachesTheSceneReaders) {
   const std::string output = dir.file("out.stl");
   const CliRun fine = runCli({"convert", input, output});
   EXPECT_EQ(fine.out,
-            "Datei erzeugt: 1088 Dreieck-Facetten geschrieben in Datei:\n" + output + "\n");
+            "Datei erzeugt: 1088 Dreiecksfacetten geschrieben in Datei:\n" + output + "\n");
   const CliRun coarse = runCli({"convert", input, output, "--tolerance", "1"});
   EXPECT_EQ(coarse.out,
-            "Datei erzeugt: 224 Dreieck-Facetten geschrieben in Datei:\n" + output + "\n");
+            "Datei erzeugt: 224 Dreiecksfacetten geschrieben in Datei:\n" + output + "\n");
 }
 
 }  // namespace

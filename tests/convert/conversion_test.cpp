@@ -111,7 +111,7 @@ TEST(Conversion, WritesNothingUnlessCompleteAndLeavesTheTargetAsItWas) {
        writeBeyondALimitOfTwo,
        0,
        false,
-       {"Konvertierung abgebrochen: Datei ergibt mehr als 2 Dreieck-Facetten!\r\nin.x"}},
+       {"Konvertierung abgebrochen: Datei ergibt mehr als 2 Dreiecksfacetten!\r\nin.x"}},
       {"cancelled", writeUntilStopped, 0, true, {}},
   };
   for (const auto& c : cases) {
@@ -145,7 +145,7 @@ TEST(Conversion, WritesNothingUnlessCompleteAndLeavesTheTargetAsItWas) {
 TEST(Conversion, EndsWithTheFinalMessageOrHandsItBack) {
   ScratchFolder folder;
   ConversionRequest request{folder.write("in.x", "data"), folder.path("out.stl")};
-  const Message expected{"1 Dreieck-Facetten geschrieben in Datei:\r\n" + request.outputPath,
+  const Message expected{"1 Dreiecksfacetten geschrieben in Datei:\r\n" + request.outputPath,
                          "Datei erzeugt", MessageIcon::Exclamation};
 
   RecordingReporter shown;
@@ -220,7 +220,7 @@ TEST(Conversion, VertexStoreGrowsWithinLittleAddressSpace) {
     const AddressSpaceLimit limit(64 << 20);  // far below the 480 MB of a full point store
     run = convertText(folder, "in.obj", content);
   }
-  EXPECT_EQ(run.texts(), (std::vector<std::string>{"1 Dreieck-Facetten geschrieben in Datei:\r\n" +
+  EXPECT_EQ(run.texts(), (std::vector<std::string>{"1 Dreiecksfacetten geschrieben in Datei:\r\n" +
                                                    folder.path("out.stl")}));
   EXPECT_EQ(run.stl.count, 1u);
 }
@@ -298,10 +298,10 @@ TEST(Conversion, WarnsWhenNothingOrNotEverythingWasWritten) {
     std::string warning;  // empty: none
   } cases[] = {
       {"facets", writeFacets<2, 0>, ""},
-      {"no facet", writeFacets<0, 0>, "Warnung: keine Dreieck-Facette gefunden in Datei:\r\nin.x"},
+      {"no facet", writeFacets<0, 0>, "Warnung: keine Dreiecksfacette gefunden in Datei:\r\nin.x"},
       {"coordinates beyond the float range", writeFacets<1, 2>,
        "Warnung: nicht alle Geometrie konvertiert in Datei:\r\nin.x\r\n"
-       "2 Dreieck-Facetten mit Koordinaten außerhalb des float-Bereichs (inf)"},
+       "2 Dreiecksfacetten mit Koordinaten außerhalb des float-Bereichs (inf)"},
   };
   ScratchFolder folder;
   const std::string input = folder.write("in.x", "x");

@@ -9,7 +9,7 @@ namespace faltrix::test {
 namespace {
 
 const std::string kSquare = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
-const std::string kNoFacetWarning = "Warnung: keine Dreieck-Facette gefunden in Datei:\r\nin.obj";
+const std::string kNoFacetWarning = "Warnung: keine Dreiecksfacette gefunden in Datei:\r\nin.obj";
 
 TEST(ObjConverter, ReadsPositionsAndFacesOnly) {
   const struct {
@@ -38,7 +38,7 @@ TEST(ObjConverter, ReadsPositionsAndFacesOnly) {
     const ConversionRun run = convertText(folder, "in.obj", c.content);
     std::vector<std::string> texts;
     if (c.facets == 0) texts.push_back(kNoFacetWarning);
-    texts.push_back(std::to_string(c.facets) + " Dreieck-Facetten geschrieben in Datei:\r\n" +
+    texts.push_back(std::to_string(c.facets) + " Dreiecksfacetten geschrieben in Datei:\r\n" +
                     folder.path("out.stl"));
     EXPECT_EQ(run.texts(), texts);
     EXPECT_TRUE(run.stl.valid);

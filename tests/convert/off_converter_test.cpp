@@ -51,7 +51,7 @@ TEST(OffConverter, ConvertsFacesAndReportsTheirFaults) {
       {"vertex count beyond 32 bits", "OFF 99999999999 1 0 0 0 0", -1,
        kStructure + "nPoints, nFacets) in Datei:\r\nin.off"},
       {"vertices missing", "OFF 4 1 0 0 0 0 1 0 0", -1,
-       kStructure + "zuwenig Punkte) in Datei:\r\nin.off"},
+       kStructure + "zu wenig Punkte) in Datei:\r\nin.off"},
   };
   ScratchFolder folder;
   for (const OffCase& c : cases) {
@@ -60,7 +60,7 @@ TEST(OffConverter, ConvertsFacesAndReportsTheirFaults) {
     std::vector<std::string> texts;
     if (!c.formatText.empty()) texts.push_back(c.formatText);
     if (c.facets >= 0) {
-      texts.push_back(std::to_string(c.facets) + " Dreieck-Facetten geschrieben in Datei:\r\n" +
+      texts.push_back(std::to_string(c.facets) + " Dreiecksfacetten geschrieben in Datei:\r\n" +
                       folder.path("out.stl"));
     }
     EXPECT_EQ(run.texts(), texts);

@@ -9,7 +9,7 @@ namespace faltrix::test {
 namespace {
 
 std::string finalText(const ScratchFolder& folder, int facets) {
-  return std::to_string(facets) + " Dreieck-Facetten geschrieben in Datei:\r\n" +
+  return std::to_string(facets) + " Dreiecksfacetten geschrieben in Datei:\r\n" +
          folder.path("out.stl");
 }
 

@@ -63,7 +63,7 @@ TEST(SceneHeader, FinalMessageFollowsTheConversion) {
       convertText(folder, "in.iv", std::string(kInventorHeader) + "Cube { }\n");
   ASSERT_EQ(run.reporter.messages.size(), 1u);
   EXPECT_EQ(run.reporter.messages[0].text,
-            "12 Dreieck-Facetten geschrieben in Datei:\r\n" + folder.path("out.stl"));
+            "12 Dreiecksfacetten geschrieben in Datei:\r\n" + folder.path("out.stl"));
   EXPECT_TRUE(run.stl.valid);
 }
 
@@ -99,7 +99,7 @@ void convertWithLittleAddressSpace(const std::string& name, const std::string& c
   setrlimit(RLIMIT_AS, &bound);
   const ConversionRun run = convertText(folder, name, content);
   const std::vector<std::string> expected = {std::to_string(facets) +
-                                             " Dreieck-Facetten geschrieben in Datei:\r\n" +
+                                             " Dreiecksfacetten geschrieben in Datei:\r\n" +
                                              folder.path("out.stl")};
   std::exit(run.texts() == expected && run.stl.count == facets ? 0 : 1);
 }

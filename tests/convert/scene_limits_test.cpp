@@ -87,7 +87,7 @@ std::string doublingDefs(const std::string& first, const std::string& group,
 
 TEST(SceneLimits, FilesThatMultiplyWithoutEndStopAtTheLimits) {
   const std::string facets =
-      "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Dreieck-Facetten!\r\n";
+      "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Dreiecksfacetten!\r\n";
   const std::string copies =
       "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Kopien (USE, Array, "
       "MultipleCopy)!\r\n";

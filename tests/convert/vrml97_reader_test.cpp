@@ -96,7 +96,7 @@ TEST(Vrml97Reader, ReportsWhatItLeavesOut) {
        "Shape{geometry Box{}}  Shape{geometry Box{size 1 1 x}}  Shape{geometry Sphere{}}", 12,
        kRefused},
       {"no shape", "WorldInfo { }", 0,
-       "Warnung: keine Dreieck-Facette gefunden in Datei:\r\nin.wrl"},
+       "Warnung: keine Dreiecksfacette gefunden in Datei:\r\nin.wrl"},
   };
   ScratchFolder folder;
   for (const auto& c : cases) {

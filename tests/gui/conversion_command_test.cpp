@@ -54,10 +54,10 @@ void ConversionCommandTest::offFileBecomesStlWithFinalMessage() {
 
   QCOMPARE(asked.size(), std::size_t{2});
   QCOMPARE(asked[0].title, QString("Konvertierung Princeton Shape Benchmark GEOMVIEW-Datei"));
-  QCOMPARE(asked[0].filter, QString("Princeton GEOMVIEW Datei (*.off);;All Files (*)"));
+  QCOMPARE(asked[0].filter, QString("Princeton GEOMVIEW Datei (*.off);;Alle Dateien (*)"));
   QVERIFY(!asked[0].saving);
   QCOMPARE(asked[1].proposed, output);
-  QCOMPARE(asked[1].filter, QString("Stereolithografie Datei (*.stl);;All Files (*)"));
+  QCOMPARE(asked[1].filter, QString("Stereolithografie-Datei (*.stl);;Alle Dateien (*)"));
   QVERIFY(asked[1].saving);
 
   const QByteArray stl = readAll(output);
@@ -67,7 +67,7 @@ void ConversionCommandTest::offFileBecomesStlWithFinalMessage() {
   std::memcpy(&count, stl.constData() + 80, 4);
   QCOMPARE(count, 2u);
   QCOMPARE(gui.messages.size(), std::size_t{1});
-  QCOMPARE(gui.messages[0].text, "2 Dreieck-Facetten geschrieben in Datei:\r\n" +
+  QCOMPARE(gui.messages[0].text, "2 Dreiecksfacetten geschrieben in Datei:\r\n" +
                                      output.toStdString() + "\r\n\r\nDie STL-Datei jetzt öffnen?");
   QCOMPARE(gui.messages[0].caption, std::string("Datei erzeugt"));
   QCOMPARE(gui.messages[0].icon, MessageIcon::Exclamation);
@@ -96,7 +96,7 @@ void ConversionCommandTest::largeInputShowsProgress() {
   settle();
   QVERIFY(!gui.frame()->findChild<CDlgProgressBar*>());
   QCOMPARE(gui.messages.back().caption, std::string("Datei erzeugt"));
-  QVERIFY(gui.messages.back().text.starts_with("39998 Dreieck-Facetten"));
+  QVERIFY(gui.messages.back().text.starts_with("39998 Dreiecksfacetten"));
   QCOMPARE(gui.app().document().triangleCount, 0);  // the offer to open it was declined
 }
 
