@@ -13,6 +13,23 @@
 
 namespace faltrix {
 
+// The corners of a facet that is left out because one of its coordinates is NaN or infinite: its
+// points take no part in the merge, and shareCornerTables removes it (nonfiniteRemovedOnRead).
+inline constexpr Corners kNonFiniteFacet{-1, -1, -1};
+
+// Whether one of the nine coordinates of `corners` (three points) is NaN or infinite.
+inline bool hasNonFiniteCoordinate(const Point3f* corners) {
+  bool nonFinite = false;
+  for (int k = 0; k < 3; ++k) {
+    for (const float c : corners[k]) {
+      uint32_t bits;
+      std::memcpy(&bits, &c, sizeof bits);
+      nonFinite |= (bits & 0x7f80'0000u) == 0x7f80'0000u;  // all exponent bits set
+    }
+  }
+  return nonFinite;
+}
+
 class CornerTable {
  public:
   // Room for the corners of `facetCapacity` facets, the index sized for `expectedFacets`; test with
@@ -31,6 +48,13 @@ class CornerTable {
       return recent.number;
     recent = {point, numberOf(point, hash)};
     return recent.number;
+  }
+
+  // The numbers of a facet's three corners (`corners` points to three points); kNonFiniteFacet,
+  // and no corner taken, when one of its coordinates is NaN or infinite.
+  Corners addFacet(const Point3f* corners) {
+    if (hasNonFiniteCoordinate(corners)) return kNonFiniteFacet;
+    return {add(corners[0]), add(corners[1]), add(corners[2])};
   }
 
   // Asks the processor to fetch the index slot of `point` ahead of add: a reader that announces

@@ -22,17 +22,24 @@ bool bitwiseEqual(const Point3f& a, const Point3f& b) {
   return std::memcmp(a.data(), b.data(), sizeof(Point3f)) == 0;
 }
 
-// Minimum and maximum of points[first … last].
+// Minimum and maximum of points[first … last], compared through their keys: NaNs take part in
+// the order, so the halves of two threads merge to what one pass gives.
 void boundsOfRange(const Point3f* points, int32_t first, int32_t last, Point3f& low,
                    Point3f& high) {
   low = high = points[first];
+  std::array<uint32_t, 3> lowKeys, highKeys;
+  for (int axis = 0; axis < 3; ++axis)
+    lowKeys[axis] = highKeys[axis] = ascendingFloatKey(low[axis]);
   for (int32_t i = first + 1; i <= last; ++i) {
     for (int axis = 0; axis < 3; ++axis) {
       const float value = points[i][axis];
-      if (value < low[axis]) {
+      const uint32_t key = ascendingFloatKey(value);
+      if (key < lowKeys[axis]) {
         low[axis] = value;
-      } else if (value > high[axis]) {
+        lowKeys[axis] = key;
+      } else if (key > highKeys[axis]) {
         high[axis] = value;
+        highKeys[axis] = key;
       }
     }
   }
@@ -78,10 +85,14 @@ void computeBounds(CFaltrixDoc& doc) {
   forkJoin(
       true, [&] { boundsOfRange(doc.points.data(), 0, n / 2, workerLow, workerHigh); },
       [&] { boundsOfRange(doc.points.data(), n / 2 + 1, n - 1, doc.boundsMin, doc.boundsMax); });
-  // On equal values the first half wins, as in a single pass (it keeps −0.0 against +0.0 alike).
+  // On equal keys the first half wins, as in a single pass (it keeps −0.0 against +0.0 alike).
   for (int axis = 0; axis < 3; ++axis) {
-    if (workerLow[axis] <= doc.boundsMin[axis]) doc.boundsMin[axis] = workerLow[axis];
-    if (workerHigh[axis] >= doc.boundsMax[axis]) doc.boundsMax[axis] = workerHigh[axis];
+    if (ascendingFloatKey(workerLow[axis]) <= ascendingFloatKey(doc.boundsMin[axis])) {
+      doc.boundsMin[axis] = workerLow[axis];
+    }
+    if (ascendingFloatKey(workerHigh[axis]) >= ascendingFloatKey(doc.boundsMax[axis])) {
+      doc.boundsMax[axis] = workerHigh[axis];
+    }
   }
 }
 

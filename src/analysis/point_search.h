@@ -19,7 +19,8 @@ void sortPoints(const Point3f* points, int32_t n, int32_t* order, int32_t proces
 // for every run of bitwise-identical corners. Returns the map raw index → point index.
 std::vector<int32_t> mergeExactPoints(CFaltrixDoc& doc, const Point3f* rawPoints, int32_t n);
 
-// Sets boundsMin and boundsMax from the first pointCount points (pointCount ≥ 1).
+// Sets boundsMin and boundsMax from the first pointCount points (pointCount ≥ 1), comparing
+// coordinates as ascendingFloatKey does, so that a NaN gives the same box on one thread and two.
 void computeBounds(CFaltrixDoc& doc);
 
 // Joins points within a cube of twice pointTolerance around a seed point and rewrites the

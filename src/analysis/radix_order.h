@@ -12,18 +12,10 @@
 #include <vector>
 
 #include "analysis/fork_join.h"
+#include "geom/float_order.h"
 #include "model/fixed_array.h"
 
 namespace faltrix {
-
-// An unsigned key that ascends with the float; −0.0 and +0.0 get one key. NaNs sort above +inf
-// (positive sign) or below −inf (negative sign), which keeps the order deterministic.
-inline uint32_t ascendingFloatKey(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  if ((bits & 0x7fff'ffffu) == 0) return 0x8000'0000u;
-  return (bits & 0x8000'0000u) ? ~bits : bits | 0x8000'0000u;
-}
 
 namespace radix_detail {
 

@@ -117,17 +117,19 @@ void shareEveryRawCorner(CFaltrixDoc& doc, const Point3f* candidates,
                          const std::vector<CornerMapPart>& candidateParts) {
   const int32_t n = doc.triangleCount;
   FixedArray<Point3f> raw(3 * static_cast<std::size_t>(n));
+  int32_t rawCount = 0;
   for (std::size_t k = 0; k < candidateParts.size(); ++k) {
     const int32_t last = k + 1 < candidateParts.size() ? candidateParts[k + 1].firstTriangle : n;
     for (int32_t t = candidateParts[k].firstTriangle; t < last; ++t) {
       Corners& c = doc.triangleVertices[t];
+      if (c == kNonFiniteFacet) continue;
       for (int32_t j = 0; j < 3; ++j) {
-        raw[3 * t + j] = candidates[candidateParts[k].map[c[j]]];
-        c[j] = 3 * t + j;
+        raw[rawCount] = candidates[candidateParts[k].map[c[j]]];
+        c[j] = rawCount++;
       }
     }
   }
-  const std::vector<int32_t> map = mergeExactPoints(doc, raw.data(), 3 * n);
+  const std::vector<int32_t> map = mergeExactPoints(doc, raw.data(), rawCount);
   remapAndRemoveDegenerate(doc, {{0, map.data()}});
 }
 
@@ -175,9 +177,9 @@ void shareRawCorners(CFaltrixDoc& doc, const Point3f* rawPoints) {
   forEachCornerTable(corners.tables.size(), [&](int32_t k, bool) {
     const int32_t end = k + 1 < tableCount ? corners.chunks[k + 1].firstTriangle : n;
     for (int32_t t = corners.chunks[k].firstTriangle; t < end; ++t) {
-      for (int32_t& corner : doc.triangleVertices[t]) {
-        corner = corners.tables[k].add(rawPoints[corner]);
-      }
+      Corners& c = doc.triangleVertices[t];
+      const Point3f facet[3] = {rawPoints[c[0]], rawPoints[c[1]], rawPoints[c[2]]};
+      c = corners.tables[k].addFacet(facet);
     }
   });
   shareCornerTables(doc, std::move(corners));

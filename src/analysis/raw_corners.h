@@ -44,11 +44,13 @@ void forEachCornerTable(std::size_t tableCount, Work work) {
 // doc.triangleVertices and doc.triangleNormals hold doc.triangleCount ≥ 1 facets whose corners
 // are numbered in `corners`. Gives the same points, order and triangles as sorting all raw corners
 // in facet order and keeping one point of every run of bitwise-identical corners, whichever table
-// numbered which facets. The tables are released on the way.
+// numbered which facets. Facets numbered kNonFiniteFacet are removed and counted in
+// nonfiniteRemovedOnRead. The tables are released on the way.
 void shareCornerTables(CFaltrixDoc& doc, NumberedCorners corners);
 
 // The same for corners given as a list: the corners of the doc.triangleCount ≥ 1 triangles are
-// indices into rawPoints.
+// indices into rawPoints. A facet with a NaN or infinite coordinate is left out as the readers
+// leave it out.
 void shareRawCorners(CFaltrixDoc& doc, const Point3f* rawPoints);
 
 }  // namespace faltrix

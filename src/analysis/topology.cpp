@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 
+#include "analysis/corner_table.h"
 #include "analysis/fork_join.h"
 #include "analysis/neighbour_search.h"
 #include "analysis/triangle_order.h"
@@ -13,18 +14,31 @@ namespace {
 
 constexpr int32_t kTwoThreadTriangleMinimum = 50'000;
 
-// Remaps triangles begin … end − 1 and appends the degenerate ones to `degenerate`.
+// The triangles that the remap removes, ascending, and how many of them had a non-finite
+// coordinate.
+struct RemovedTriangles {
+  std::vector<int32_t> triangles;
+  int32_t nonFinite = 0;
+};
+
+// Remaps triangles begin … end − 1 and appends the degenerate ones and those the readers left out
+// (kNonFiniteFacet) to `removed`.
 void remapRange(CFaltrixDoc& doc, const std::vector<CornerMapPart>& parts, int32_t begin,
-                int32_t end, std::vector<int32_t>& degenerate) {
+                int32_t end, RemovedTriangles& removed) {
   for (std::size_t k = 0; k < parts.size(); ++k) {
     const int32_t partEnd = k + 1 < parts.size() ? parts[k + 1].firstTriangle : doc.triangleCount;
     const int32_t* pointMap = parts[k].map;
     for (int32_t t = std::max(begin, parts[k].firstTriangle); t < std::min(end, partEnd); ++t) {
       Corners& c = doc.triangleVertices[t];
+      if (c == kNonFiniteFacet) {
+        removed.triangles.push_back(t);
+        ++removed.nonFinite;
+        continue;
+      }
       for (int32_t& corner : c) corner = pointMap[corner];
       // Rotating keeps the orientation; then two tests catch every pair of equal indices.
       std::rotate(c.begin(), std::min_element(c.begin(), c.end()), c.end());
-      if (c[1] == c[0] || c[1] == c[2] || c[2] == c[0]) degenerate.push_back(t);
+      if (c[1] == c[0] || c[1] == c[2] || c[2] == c[0]) removed.triangles.push_back(t);
     }
   }
 }
@@ -135,16 +149,18 @@ void findDuplicates(CFaltrixDoc& doc) {
 void remapAndRemoveDegenerate(CFaltrixDoc& doc, const std::vector<CornerMapPart>& parts) {
   const int32_t n = doc.triangleCount;
   const int32_t half = n / 2;
-  std::vector<int32_t> degenerate, callerDegenerate;
+  RemovedTriangles removed, callerRemoved;
   // Half-open ranges: with no triangle neither half touches the arrays.
   forkJoin(
       doc.processorCount >= 2 && n >= kTwoThreadTriangleMinimum,
-      [&] { remapRange(doc, parts, 0, half, degenerate); },
-      [&] { remapRange(doc, parts, half, n, callerDegenerate); });
-  degenerate.insert(degenerate.end(), callerDegenerate.begin(), callerDegenerate.end());
-  doc.degenerateRemovedOnRead = static_cast<int32_t>(degenerate.size());
-  if (degenerate.empty()) return;
-  removeTriangles(doc, degenerate);
+      [&] { remapRange(doc, parts, 0, half, removed); },
+      [&] { remapRange(doc, parts, half, n, callerRemoved); });
+  std::vector<int32_t>& triangles = removed.triangles;
+  triangles.insert(triangles.end(), callerRemoved.triangles.begin(), callerRemoved.triangles.end());
+  doc.nonfiniteRemovedOnRead = removed.nonFinite + callerRemoved.nonFinite;
+  doc.degenerateRemovedOnRead = static_cast<int32_t>(triangles.size()) - doc.nonfiniteRemovedOnRead;
+  if (triangles.empty()) return;
+  removeTriangles(doc, triangles);
   doc.geometryRepaired = 1;
 }
 

@@ -19,8 +19,9 @@ struct CornerMapPart {
 
 // Rewrites every corner through the map of its part (ascending firstTriangle, the first 0), rotates
 // each triangle so that corner 0 is its smallest index and removes triangles with two equal
-// indices (counted in degenerateRemovedOnRead). Only corners and normals are valid before and
-// after.
+// indices (counted in degenerateRemovedOnRead) and those a reader left out as kNonFiniteFacet
+// (counted in nonfiniteRemovedOnRead; the map is not read for them). Only corners and normals are
+// valid before and after.
 void remapAndRemoveDegenerate(CFaltrixDoc& doc, const std::vector<CornerMapPart>& parts);
 
 // Triangle order, duplicates (removed when removeDuplicates is set) and the

@@ -18,7 +18,7 @@ namespace faltrix::cli {
 
 namespace {
 
-using TransformAction = std::function<bool(CFaltrixDoc&)>;
+using TransformAction = std::function<TransformResult(CFaltrixDoc&)>;
 
 std::optional<double> parseNumber(std::string_view text) {
   double value = 0.0;
@@ -233,8 +233,8 @@ void addModelOptions(CLI::App& command, ModelOptions& options) {
   }
 }
 
-RepairResult applyModelOptions(CFaltrixDoc& doc, const ModelOptions& options,
-                               const CLI::App& command) {
+std::optional<RepairResult> applyModelOptions(CFaltrixDoc& doc, const ModelOptions& options,
+                                              const CLI::App& command) {
   if ((options.tolerance || options.removeDuplicates) && checkGeometryForRecompute(doc)) {
     recomputeTopologyWith(doc, options.tolerance.value_or(0.0), options.removeDuplicates);
   }
@@ -249,7 +249,7 @@ RepairResult applyModelOptions(CFaltrixDoc& doc, const ModelOptions& options,
     if (found == options.transforms.end()) continue;
     const std::string& text = given->results().at(used[given]++);
     if (const std::optional<TransformAction> action = parseTransform(found->second, text)) {
-      (*action)(doc);
+      if ((*action)(doc).refused) return std::nullopt;
     }
   }
   return repaired;

@@ -31,8 +31,10 @@ void addModelOptions(CLI::App& command, ModelOptions& options);
 // Applies the options to the loaded model: first the topology recomputation (when a tolerance or
 // --remove-duplicates is given), then the repair (when one of its options is given), then
 // recomputing and reversing the normals (all triangles), then the transformations in the order of
-// the command line, each recorded in the history. Returns what the repair did.
-RepairResult applyModelOptions(CFaltrixDoc& doc, const ModelOptions& options,
-                               const CLI::App& command);
+// the command line, each recorded in the history. Returns what the repair did, or nothing when a
+// transformation was refused because its result would leave the float range (reported through
+// doc.reporter; the later ones are not applied).
+std::optional<RepairResult> applyModelOptions(CFaltrixDoc& doc, const ModelOptions& options,
+                                              const CLI::App& command);
 
 }  // namespace faltrix::cli

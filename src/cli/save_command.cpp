@@ -25,7 +25,7 @@ int runSave(const CLI::App& command, const SaveArguments& arguments) {
   auto doc = std::make_unique<CFaltrixDoc>();
   doc->reporter = &reporter;
   if (loadModelFile(*doc, arguments.input).status != LoadStatus::Loaded) return kExitFailed;
-  applyModelOptions(*doc, arguments.model, command);
+  if (!applyModelOptions(*doc, arguments.model, command)) return kExitFailed;
   // The flags act as the menu commands "Speichern ASCII" and "Speichern BINÄR"; without one the
   // format of the loaded file is kept.
   if (arguments.ascii) doc->setSaveFormatOverride(1);

@@ -32,6 +32,7 @@ nlohmann::ordered_json statisticsJson(const CFaltrixDoc& doc, const MassProperti
   json["triangles"] = doc.triangleCount;
   json["points"] = doc.distinctPointCount();
   json["degenerate_removed"] = doc.degenerateCount();
+  json["nonfinite_removed"] = doc.nonfiniteRemovedOnRead;
   json["duplicates"] = doc.duplicateTriangleCount;
   json["duplicates_removed"] = doc.duplicatesRemovedCount;
   json["isolated"] = doc.isolatedTriangleCount;
@@ -61,12 +62,13 @@ int runStats(const CLI::App& command, const StatsOptions& options) {
   doc->reporter = &reporter;
   const LoadResult result = loadModelFile(*doc, options.file);
   if (result.status != LoadStatus::Loaded) return kExitFailed;
-  const RepairResult repaired = applyModelOptions(*doc, options.model, command);
+  const std::optional<RepairResult> repaired = applyModelOptions(*doc, options.model, command);
+  if (!repaired) return kExitFailed;
 
   const MassProperties mass = computeMassProperties(*doc);
   if (options.json) {
     // Titles come from the file and need not be UTF-8: replace what is not.
-    std::cout << statisticsJson(*doc, mass, options.file, result, repaired)
+    std::cout << statisticsJson(*doc, mass, options.file, result, *repaired)
                      .dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
               << '\n';
   } else {

@@ -96,9 +96,10 @@ std::optional<Message> lossWarning(const Conversion& conversion) {
     lines += "\r\n" + std::to_string(losses.badIndexShapes) +
              " Formen an einem Punktindex außerhalb der Punktliste abgebrochen";
   }
-  if (const std::uint32_t infinite = conversion.infiniteFacetCount(); infinite > 0) {
-    lines += "\r\n" + std::to_string(infinite) +
-             " Dreiecksfacetten mit Koordinaten außerhalb des float-Bereichs (inf)";
+  if (const std::uint32_t nonFinite = conversion.nonFiniteFacetCount(); nonFinite > 0) {
+    lines += "\r\n" + std::to_string(nonFinite) +
+             " Dreiecksfacetten mit ungültigen Koordinaten (NaN oder außerhalb des float-Bereichs) "
+             "ausgelassen";
   }
   if (lines.empty()) return std::nullopt;
   return Message{

@@ -148,7 +148,7 @@ class Conversion {
   void emitPolygon(const std::int32_t* indices, int count);
 
   std::uint32_t facetCount() const { return writer_.facetCount(); }
-  std::uint32_t infiniteFacetCount() const { return writer_.infiniteFacetCount(); }
+  std::uint32_t nonFiniteFacetCount() const { return writer_.nonFiniteFacetCount(); }
 
   // "Not enough main memory!\r\n" + input name, caption "Memory allocation failed".
   Message outOfMemoryMessage() const;

@@ -19,7 +19,7 @@ std::string ConverterStlWriter::headerText(std::string_view inputName) {
 bool ConverterStlWriter::create(const std::string& path, std::string_view inputName) {
   failed_ = false;
   full_ = false;
-  facetCount_ = infiniteFacetCount_ = 0;
+  facetCount_ = nonFiniteFacetCount_ = 0;
   blockUsed_ = 0;
   if (!block_) block_ = std::make_unique<unsigned char[]>(kBlockSize);
   file_ = std::make_unique<ReplacingFile>(path);
@@ -65,25 +65,29 @@ void ConverterStlWriter::writeFacet(const Vec3& a, const Vec3& b, const Vec3& c)
     full_ = true;
     return;
   }
-  if (blockUsed_ == kBlockSize) {
-    writeBlock();
-    if (!file_->ok()) return;
-  }
   float corners[3][3];
   const Vec3* given[3] = {&a, &b, &c};
-  bool infinite = false;
+  bool finite = true;
   for (int k = 0; k < 3; ++k) {
     for (int i = 0; i < 3; ++i) {
       corners[k][i] = static_cast<float>((*given[k])[i]);
-      infinite = infinite || std::isinf(corners[k][i]);
+      finite = finite && std::isfinite(corners[k][i]);
     }
+  }
+  // A NaN or infinite corner would only be left out again when the file is read.
+  if (!finite) {
+    ++nonFiniteFacetCount_;
+    return;
+  }
+  if (blockUsed_ == kBlockSize) {
+    writeBlock();
+    if (!file_->ok()) return;
   }
   unsigned char* record = block_.get() + blockUsed_;
   std::memcpy(record + 12, corners, sizeof corners);
   record[48] = record[49] = 0;
   blockUsed_ += kFacetSize;
   ++facetCount_;
-  if (infinite) ++infiniteFacetCount_;
 }
 
 void ConverterStlWriter::writeBlock() {

@@ -36,6 +36,7 @@ class ConverterStlWriter {
 
   // Writes one facet with the corners rounded to single precision in the order given. The normal
   // is (b - a) x (c - a) of the rounded corners in double, normalised, or zero when degenerate.
+  // A facet with a rounded coordinate that is NaN or infinite is left out and counted.
   void writeFacet(const Vec3& a, const Vec3& b, const Vec3& c);
 
   // Patches the facet count at offset 80 and puts the file in place of the target. False when any
@@ -54,8 +55,8 @@ class ConverterStlWriter {
   bool full() const { return full_; }
   std::uint32_t facetCount() const { return facetCount_; }
   std::uint32_t facetLimit() const { return facetLimit_; }
-  // Facets written with a coordinate beyond the float range (stored as infinity).
-  std::uint32_t infiniteFacetCount() const { return infiniteFacetCount_; }
+  // Facets left out for a coordinate that is NaN or beyond the float range.
+  std::uint32_t nonFiniteFacetCount() const { return nonFiniteFacetCount_; }
 
   // The header text for `inputName`, exactly 80 bytes.
   static std::string headerText(std::string_view inputName);
@@ -73,7 +74,7 @@ class ConverterStlWriter {
   bool full_ = false;
   std::uint32_t facetCount_ = 0;
   std::uint32_t facetLimit_ = kMaxFacets;
-  std::uint32_t infiniteFacetCount_ = 0;
+  std::uint32_t nonFiniteFacetCount_ = 0;
 };
 
 }  // namespace faltrix

@@ -1,8 +1,11 @@
 #include "cuts/section_measure.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <utility>
 
+#include "geom/float_order.h"
 #include "model/statistics.h"
 
 namespace faltrix {
@@ -13,16 +16,26 @@ using Edge = std::pair<int32_t, int32_t>;  // node from → node to
 // Numbers the distinct segment ends and returns the segments as node pairs, each once, without
 // zero-length segments and without pairs that run both ways.
 std::vector<Edge> segmentEdges(const std::vector<CutSegment>& segments, std::vector<Vec3>& nodes) {
-  nodes.clear();
+  // Ends compared through their keys: a total order, so a NaN among them (a model with invalid
+  // coordinates) finds its own node like any other end. −0.0 and +0.0 are one end.
+  using Keys = std::array<uint64_t, 3>;
+  std::vector<Keys> keys;
+  keys.reserve(2 * segments.size());
   for (const CutSegment& s : segments) {
-    nodes.push_back(s.a);
-    nodes.push_back(s.b);
+    keys.push_back(ascendingKeys(s.a));
+    keys.push_back(ascendingKeys(s.b));
   }
-  std::sort(nodes.begin(), nodes.end());
-  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
   const auto node = [&](const Vec3& p) {
-    return static_cast<int32_t>(std::lower_bound(nodes.begin(), nodes.end(), p) - nodes.begin());
+    return static_cast<int32_t>(std::lower_bound(keys.begin(), keys.end(), ascendingKeys(p)) -
+                                keys.begin());
   };
+  nodes.assign(keys.size(), Vec3{});
+  for (const CutSegment& s : segments) {
+    nodes[node(s.a)] = s.a;
+    nodes[node(s.b)] = s.b;
+  }
   std::vector<Edge> edges;
   edges.reserve(segments.size());
   for (const CutSegment& s : segments) {

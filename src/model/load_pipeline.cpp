@@ -34,6 +34,15 @@ void reportIncompleteRead(CFaltrixDoc& doc, const StlReadResult& read, const std
   }
 }
 
+// Facets with a NaN or infinite coordinate would spread into the bounds, the view and every
+// measure: the readers leave them out, and the user learns how many.
+void reportNonFiniteFacets(CFaltrixDoc& doc) {
+  if (doc.nonfiniteRemovedOnRead == 0) return;
+  doc.reporter->showMessage(
+      {std::to_string(doc.nonfiniteRemovedOnRead) + " Dreiecke mit ungültigen Koordinaten entfernt",
+       kReadErrorCaption, MessageIcon::Exclamation, MessageButtons::Ok});
+}
+
 }  // namespace
 
 LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path) {
@@ -82,6 +91,7 @@ LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path) {
     doc.boundsMax = {100.0f, 100.0f, 100.0f};
   }
   reportIncompleteRead(doc, read, path);
+  reportNonFiniteFacets(doc);
   result.truncated = read.capacityReached || read.shortRead;
   result.status = LoadStatus::Loaded;
   return result;

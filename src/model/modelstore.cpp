@@ -141,9 +141,10 @@ void CFaltrixDoc::deleteContents() {
   boundsMin = {0.0f, 0.0f, 0.0f};
   boundsMax = {100.0f, 100.0f, 100.0f};
   baselinePointCount = baselineTriangleCount = pointCount = triangleCount = 0;
-  degenerateRemovedOnRead = degenerateRemovedByWeld = boundarySegmentCount = mergedPointCount =
-      duplicateTriangleCount = duplicatesRemovedCount = reversedNormalCount =
-          isolatedTriangleCount = missingNormalCount = meshCount = sharedEdgeCount = 0;
+  degenerateRemovedOnRead = nonfiniteRemovedOnRead = degenerateRemovedByWeld =
+      boundarySegmentCount = mergedPointCount = duplicateTriangleCount = duplicatesRemovedCount =
+          reversedNormalCount = isolatedTriangleCount = missingNormalCount = meshCount =
+              sharedEdgeCount = 0;
   pointTolerance = 0.0f;
   saveFormatOverride = 2;
   freeBaseline();

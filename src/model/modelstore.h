@@ -5,6 +5,8 @@
 //
 // Invariants after every load and every recomputation:
 //  - triangles ascend by (minX, minY, minZ, maxX, maxY, maxZ) and every per-triangle array follows;
+//  - every coordinate is finite (the readers leave out facets with NaN or infinite coordinates,
+//    and transformations whose result would leave the float range are refused);
 //  - points ascend by (x, y, z); right after a load no two neighbouring points are bitwise equal
 //    and each triangle's corner 0 is its smallest point index;
 //  - no triangle has two equal point indices;
@@ -58,6 +60,8 @@ class CFaltrixDoc {
 
   // --- Analysis counters ---
   int32_t degenerateRemovedOnRead = 0;
+  // Facets of the file with a NaN or infinite coordinate, left out by the readers.
+  int32_t nonfiniteRemovedOnRead = 0;
   int32_t degenerateRemovedByWeld = 0;
   int32_t boundarySegmentCount = 0;
   int32_t mergedPointCount = 0;

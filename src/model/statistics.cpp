@@ -29,6 +29,8 @@ std::vector<StatisticsField> statisticsFields(const CFaltrixDoc& doc) {
       {1096, "Höhe in Z :", extent(2)},
       {1085, "Dreiecke :", count(doc.triangleCount), true},
       {1086, "Degenerierte Dreiecke (entfernt) :", count(doc.degenerateCount()), true},
+      {1154, "Dreiecke mit ungültigen Koordinaten (entfernt) :", count(doc.nonfiniteRemovedOnRead),
+       true},
       {1130, "Doppelte Dreiecke :", count(doc.duplicateTriangleCount), true},
       {1131, "Doppelte Dreiecke (entfernt) :", count(doc.duplicatesRemovedCount), true},
       {1087, "Isolierte Dreiecke :", count(doc.isolatedTriangleCount), true},

@@ -24,13 +24,13 @@ std::string groupThousands(const std::string& count);
 // Removes trailing "0" characters of a decimal text; a text left ending in "." gets one "0" back.
 std::string trimDecimal(std::string text);
 
-// The fourteen value fields in the dialog's order, from "Länge in X :" to the tolerance.
+// The fifteen value fields in the dialog's order, from "Länge in X :" to the tolerance.
 std::vector<StatisticsField> statisticsFields(const CFaltrixDoc& doc);
 
 // A measured length, area, volume or angle: 8 significant digits, no exponent below 1e8.
 std::string measureNumber(double value);
 
-// The rows below the fourteen: "Oberfläche :", "Volumen :" ("–" and the reason when the model is
+// The rows below the fifteen: "Oberfläche :", "Volumen :" ("–" and the reason when the model is
 // open), "Schwerpunkt :" and "Geschlossen :" ("ja" or "nein").
 std::vector<StatisticsField> massPropertyFields(const MassProperties& mass);
 

@@ -277,8 +277,10 @@ BinaryChunkRead readBinaryChunk(CFaltrixDoc& doc, int descriptor, int32_t first,
       Point3f normal, p[3];
       std::memcpy(normal.data(), record, 12);
       std::memcpy(p, record + 12, 36);
-      for (int j = 0; j < 3; ++j) doc.triangleVertices[facet][j] = corners.add(p[j]);
-      if (!normaliseGivenNormal(normal) && computeMissingNormal(p[0], p[1], p[2], normal)) {
+      doc.triangleVertices[facet] = corners.addFacet(p);
+      // A facet left out for a NaN or infinite coordinate counts no missing normal.
+      if (!normaliseGivenNormal(normal) && doc.triangleVertices[facet] != kNonFiniteFacet &&
+          computeMissingNormal(p[0], p[1], p[2], normal)) {
         ++read.missingNormals;
       }
       doc.triangleNormals[facet] = normal;
@@ -374,9 +376,7 @@ void parseAsciiPart(int descriptor, int64_t fileLength, AsciiPart& part, AsciiPr
   Point3f waiting[kWaitingFacets][3];
   int32_t numbered = 0;
   const auto numberNext = [&] {
-    for (int j = 0; j < 3; ++j) {
-      part.vertices[numbered][j] = part.corners.add(waiting[numbered % kWaitingFacets][j]);
-    }
+    part.vertices[numbered] = part.corners.addFacet(waiting[numbered % kWaitingFacets]);
     ++numbered;
   };
   StlLine line;
@@ -404,7 +404,10 @@ void parseAsciiPart(int descriptor, int64_t fileLength, AsciiPart& part, AsciiPr
     if (corner < 3) break;
 
     for (int j = 0; j < 3; ++j) part.corners.prefetch(p[j]);
-    if (!normalGiven && computeMissingNormal(p[0], p[1], p[2], normal)) ++part.missingNormals;
+    if (!normalGiven && !hasNonFiniteCoordinate(p) &&
+        computeMissingNormal(p[0], p[1], p[2], normal)) {
+      ++part.missingNormals;
+    }
     part.normals[part.facets] = normal;
     ++part.facets;
     part.afterLastFacet = lines.bytesConsumed();

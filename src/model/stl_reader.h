@@ -1,7 +1,8 @@
 // The two STL readers. Each either declines (the file is not of its kind; only modelTitle and
 // missingNormalCount may have been touched) or accepts and fills the store: title, asciiFormat,
 // shared points, triangles with unit normals (missing ones computed and counted), degenerate
-// triangles removed, bounding box. The analysis proper runs afterwards (load pipeline).
+// triangles removed, facets with a NaN or infinite coordinate left out (nonfiniteRemovedOnRead),
+// bounding box. The analysis proper runs afterwards (load pipeline).
 // Both expect an emptied store with pointTolerance 0 and take regular files only. Facets beyond
 // MaxTriangles are left out, and an incomplete last facet is dropped without a trace; the result
 // tells the caller what was left out. With processorCount ≥ 2, binary files of 50,000 facets or

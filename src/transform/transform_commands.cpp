@@ -1,32 +1,49 @@
 #include "transform/transform_commands.h"
 
 #include "transform/transform_history.h"
+#include "transform/transform_range.h"
 
 namespace faltrix {
+
+namespace {
+
+// Refuses `step` when its result would leave the float range, else runs `transform` and records
+// the step when the model changed.
+template <typename Transform>
+TransformResult runStep(CFaltrixDoc& doc, const TransformEntry& step, Transform transform) {
+  if (leavesFloatRange(doc, step)) {
+    reportOutOfRange(doc);
+    return {false, true};
+  }
+  if (!transform()) return {};
+  const auto& [p1, p2, p3] = step.parameters;
+  pushTransform(doc, step.kind, p1, p2, p3);
+  return {true, false};
+}
+
+}  // namespace
 
 std::array<float, 3> modelExtents(const CFaltrixDoc& doc) {
   return {doc.boundsMax[0] - doc.boundsMin[0], doc.boundsMax[1] - doc.boundsMin[1],
           doc.boundsMax[2] - doc.boundsMin[2]};
 }
 
-bool applyDimensions(CFaltrixDoc& doc, const std::array<float, 3>& targets) {
+TransformResult applyDimensions(CFaltrixDoc& doc, const std::array<float, 3>& targets) {
   const std::array<float, 3> current = modelExtents(doc);
   std::array<double, 3> factors{};
   for (int axis = 0; axis < 3; ++axis) {
     factors[axis] = current[axis] != 0.0f ? double(targets[axis]) / double(current[axis]) : 1.0;
   }
-  if (!scaleModel(doc, factors[0], factors[1], factors[2])) return false;
-  pushTransform(doc, kDimensionsKind, factors[0], factors[1], factors[2]);
-  return true;
+  return runStep(doc, {kDimensionsKind, factors},
+                 [&] { return scaleModel(doc, factors[0], factors[1], factors[2]); });
 }
 
-bool applyScale(CFaltrixDoc& doc, const std::array<float, 3>& factors) {
-  if (!scaleModel(doc, factors[0], factors[1], factors[2])) return false;
-  pushTransform(doc, kScaleKind, factors[0], factors[1], factors[2]);
-  return true;
+TransformResult applyScale(CFaltrixDoc& doc, const std::array<float, 3>& factors) {
+  return runStep(doc, {kScaleKind, {factors[0], factors[1], factors[2]}},
+                 [&] { return scaleModel(doc, factors[0], factors[1], factors[2]); });
 }
 
-bool applyPlacement(CFaltrixDoc& doc, Placement placement) {
+TransformResult applyPlacement(CFaltrixDoc& doc, Placement placement) {
   const auto centre = [&](int axis) {
     return (double(doc.boundsMin[axis]) + double(doc.boundsMax[axis])) / 2.0;
   };
@@ -46,29 +63,26 @@ bool applyPlacement(CFaltrixDoc& doc, Placement placement) {
       kind = kPlaceCentreKind;
       break;
     case Placement::None:
-      return false;
+      return {};
   }
-  if (!translateModel(doc, -reference[0], -reference[1], -reference[2])) return false;
-  pushTransform(doc, kind, -reference[0], -reference[1], -reference[2]);
-  return true;
+  const std::array<double, 3> deltas{-reference[0], -reference[1], -reference[2]};
+  return runStep(doc, {kind, deltas},
+                 [&] { return translateModel(doc, deltas[0], deltas[1], deltas[2]); });
 }
 
-bool applyMove(CFaltrixDoc& doc, const std::array<double, 3>& deltas) {
-  if (!translateModel(doc, deltas[0], deltas[1], deltas[2])) return false;
-  pushTransform(doc, kMoveKind, deltas[0], deltas[1], deltas[2]);
-  return true;
+TransformResult applyMove(CFaltrixDoc& doc, const std::array<double, 3>& deltas) {
+  return runStep(doc, {kMoveKind, deltas},
+                 [&] { return translateModel(doc, deltas[0], deltas[1], deltas[2]); });
 }
 
-bool applyRotation(CFaltrixDoc& doc, Axis axis, float angle) {
-  if (!rotateModel(doc, axis, angle)) return false;
-  pushTransform(doc, kRotateXKind + static_cast<int32_t>(axis), angle, 0.0, 0.0);
-  return true;
+TransformResult applyRotation(CFaltrixDoc& doc, Axis axis, float angle) {
+  return runStep(doc, {kRotateXKind + static_cast<int32_t>(axis), {angle, 0.0, 0.0}},
+                 [&] { return rotateModel(doc, axis, angle); });
 }
 
-bool applyMirror(CFaltrixDoc& doc, MirrorPlane plane) {
-  if (!mirrorModel(doc, plane)) return false;
-  pushTransform(doc, kMirrorXYKind + static_cast<int32_t>(plane), 0.0, 0.0, 0.0);
-  return true;
+TransformResult applyMirror(CFaltrixDoc& doc, MirrorPlane plane) {
+  return runStep(doc, {kMirrorXYKind + static_cast<int32_t>(plane), {0.0, 0.0, 0.0}},
+                 [&] { return mirrorModel(doc, plane); });
 }
 
 }  // namespace faltrix

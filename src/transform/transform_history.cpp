@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "transform/transform_model.h"
+#include "transform/transform_range.h"
 
 namespace faltrix {
 
@@ -30,21 +31,45 @@ bool undoTransform(CFaltrixDoc& doc) {
   if (doc.transformHistory.count < 1) return false;
   const TransformEntry entry = peekTransform(doc);
   const auto& [p1, p2, p3] = entry.parameters;
+  TransformEntry inverse{entry.kind, {}};
   switch (entry.kind) {
     case kDimensionsKind:
     case kScaleKind:
-      scaleModel(doc, inverseFactor(p1), inverseFactor(p2), inverseFactor(p3));
+      inverse.parameters = {inverseFactor(p1), inverseFactor(p2), inverseFactor(p3)};
       break;
     case kPlaceCornerKind:
     case kPlaceZAxisKind:
     case kPlaceCentreKind:
     case kMoveKind:
-      translateModel(doc, -p1, -p2, -p3);
+      inverse.parameters = {-p1, -p2, -p3};
       break;
     case kRotateXKind:
     case kRotateYKind:
     case kRotateZKind:
-      rotateModel(doc, static_cast<Axis>(entry.kind - kRotateXKind), static_cast<float>(-p1));
+      inverse.parameters = {-p1, 0.0, 0.0};
+      break;
+    case kMirrorXYKind:
+    case kMirrorXZKind:
+    case kMirrorYZKind:
+      break;
+    default:
+      return false;
+  }
+  // Rounding on the way there and back can take a coordinate at the edge of the range beyond it.
+  if (leavesFloatRange(doc, inverse)) {
+    reportOutOfRange(doc);
+    return false;
+  }
+  const auto& [q1, q2, q3] = inverse.parameters;
+  switch (entry.kind) {
+    case kDimensionsKind:
+    case kScaleKind:
+      scaleModel(doc, q1, q2, q3);
+      break;
+    case kRotateXKind:
+    case kRotateYKind:
+    case kRotateZKind:
+      rotateModel(doc, static_cast<Axis>(entry.kind - kRotateXKind), static_cast<float>(q1));
       break;
     case kMirrorXYKind:
     case kMirrorXZKind:
@@ -52,7 +77,7 @@ bool undoTransform(CFaltrixDoc& doc) {
       mirrorModel(doc, static_cast<MirrorPlane>(entry.kind - kMirrorXYKind));
       break;
     default:
-      return false;
+      translateModel(doc, q1, q2, q3);
   }
   --doc.transformHistory.count;
   return true;

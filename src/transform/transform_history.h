@@ -31,7 +31,8 @@ void pushTransform(CFaltrixDoc& doc, int32_t kind, double p1, double p2, double 
 TransformEntry peekTransform(const CFaltrixDoc& doc);
 
 // Applies the inverse of the newest entry and removes it. A scale factor of 0 is undone as 1.
-// False when the history is empty or the kind is unknown (the entry then stays).
+// False when the history is empty, the kind is unknown, or the inverse would leave the float
+// range (reported; transform_range.h): the entry then stays.
 bool undoTransform(CFaltrixDoc& doc);
 
 // What the undo dialog shows for a kind, "--- Keine Transformation! ---" for kind 0.

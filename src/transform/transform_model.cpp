@@ -89,7 +89,7 @@ bool scaleModel(CFaltrixDoc& doc, double fx, double fy, double fz) {
   if (doc.pointCount < 1) return false;
   const bool changed = changeAxes(
       doc, {fx, fy, fz}, [](double f) { return f != 0.0 && f != 1.0; },
-      [](float c, double f) { return static_cast<float>(c * f); });
+      [](float c, double f) { return scaledCoordinate(c, f); });
   if (!changed) return false;
   recomputeNormals(doc, true);
   recomputeBaselineNormals(doc);
@@ -101,7 +101,7 @@ bool translateModel(CFaltrixDoc& doc, double dx, double dy, double dz) {
   if (doc.pointCount < 1) return false;
   const bool changed = changeAxes(
       doc, {dx, dy, dz}, [](double d) { return d != 0.0; },
-      [](float c, double d) { return static_cast<float>(c + d); });
+      [](float c, double d) { return movedCoordinate(c, d); });
   if (changed) restoreOrder(doc);
   return changed;
 }
@@ -124,22 +124,24 @@ std::pair<double, double> rotationCosineSine(double angle) {
   return {std::cos(radians), std::sin(radians)};
 }
 
+void turnPoint(Point3f& p, Axis axis, double cosine, double sine) {
+  // The two coordinates that turn, in right-handed order: (y, z), (z, x) or (x, y).
+  constexpr int kPlanes[3][2] = {{1, 2}, {2, 0}, {0, 1}};
+  const int iu = kPlanes[static_cast<int>(axis)][0];
+  const int iv = kPlanes[static_cast<int>(axis)][1];
+  const double u = p[iu];
+  const double v = p[iv];
+  p[iu] = static_cast<float>(u * cosine - v * sine);
+  p[iv] = static_cast<float>(u * sine + v * cosine);
+}
+
 bool rotateModel(CFaltrixDoc& doc, Axis axis, float angle) {
   if (doc.pointCount < 1 || angle == 0.0f) return false;
   // Plain variables rather than a structured binding: clang before 16 cannot capture one.
   const std::pair<double, double> cosineSine = rotationCosineSine(normaliseRotationAngle(angle));
   const double c = cosineSine.first;
   const double s = cosineSine.second;
-  // The two coordinates that turn, in right-handed order: (y, z), (z, x) or (x, y).
-  constexpr int kPlanes[3][2] = {{1, 2}, {2, 0}, {0, 1}};
-  const int iu = kPlanes[static_cast<int>(axis)][0];
-  const int iv = kPlanes[static_cast<int>(axis)][1];
-  const auto turn = [&](Point3f& p) {
-    const double u = p[iu];
-    const double v = p[iv];
-    p[iu] = static_cast<float>(u * c - v * s);
-    p[iv] = static_cast<float>(u * s + v * c);
-  };
+  const auto turn = [&](Point3f& p) { turnPoint(p, axis, c, s); };
   for (int32_t i = 0; i < doc.pointCount; ++i) turn(doc.points[i]);
   for (int32_t t = 0; t < doc.triangleCount; ++t) turn(doc.triangleNormals[t]);
   for (Point3f& p : doc.baselinePoints) turn(p);

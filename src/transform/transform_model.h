@@ -30,6 +30,16 @@ bool rotateModel(CFaltrixDoc& doc, Axis axis, float angle);
 // triangle so that the orientation stays outward; neighbour entries and edge match codes follow.
 bool mirrorModel(CFaltrixDoc& doc, MirrorPlane plane);
 
+// The arithmetic of the transformations on one coordinate or point: in double, rounded to float.
+inline float scaledCoordinate(float c, double factor) {
+  return static_cast<float>(c * factor);
+}
+inline float movedCoordinate(float c, double delta) {
+  return static_cast<float>(c + delta);
+}
+// rotateModel's turn of a point about `axis` by the angle of this cosine and sine.
+void turnPoint(Point3f& p, Axis axis, double cosine, double sine);
+
 // The angle brought into the range the rotation uses: −90 → 270, 450 → 90, −360 → 360.
 double normaliseRotationAngle(double angle);
 // Cosine and sine of the normalised angle, exact at 0, 90, 180, 270 and 360.

@@ -17,33 +17,35 @@ void CFaltrixView::runTransformCommand(int id) {
   switch (id) {
     case cmd::TransformDimensions: {
       CDlgTransformDimensions dialog(this, modelExtents(doc_));
-      if (dialog.exec() == QDialog::Accepted) changed = applyDimensions(doc_, dialog.targets());
+      if (dialog.exec() == QDialog::Accepted)
+        changed = applyDimensions(doc_, dialog.targets()).changed;
       break;
     }
     case cmd::TransformPlace: {
       CDlgTransformPlace dialog(this);
-      if (dialog.exec() == QDialog::Accepted) changed = applyPlacement(doc_, dialog.placement());
+      if (dialog.exec() == QDialog::Accepted)
+        changed = applyPlacement(doc_, dialog.placement()).changed;
       break;
     }
     case cmd::TransformMove: {
       CDlgTransformMove dialog(this);
-      if (dialog.exec() == QDialog::Accepted) changed = applyMove(doc_, dialog.deltas());
+      if (dialog.exec() == QDialog::Accepted) changed = applyMove(doc_, dialog.deltas()).changed;
       break;
     }
     case cmd::TransformScale: {
       CDlgTransformScale dialog(this);
-      if (dialog.exec() == QDialog::Accepted) changed = applyScale(doc_, dialog.factors());
+      if (dialog.exec() == QDialog::Accepted) changed = applyScale(doc_, dialog.factors()).changed;
       break;
     }
     case cmd::TransformRotate: {
       CDlgTransformRotate dialog(this);
       if (dialog.exec() == QDialog::Accepted)
-        changed = applyRotation(doc_, dialog.axis(), dialog.angle());
+        changed = applyRotation(doc_, dialog.axis(), dialog.angle()).changed;
       break;
     }
     case cmd::TransformMirror: {
       CDlgTransformMirror dialog(this);
-      if (dialog.exec() == QDialog::Accepted) changed = applyMirror(doc_, dialog.plane());
+      if (dialog.exec() == QDialog::Accepted) changed = applyMirror(doc_, dialog.plane()).changed;
       break;
     }
     case cmd::TransformUndo: {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 
 #include "support/store_fixture.h"
@@ -111,6 +114,33 @@ TEST_F(PointSearch, TwoThreadSortAndBoundsEqualOneThread) {
   computeBounds(*doc);
   EXPECT_EQ(doc->boundsMin, low);
   EXPECT_EQ(doc->boundsMax, high);
+}
+
+// Bounds compare coordinates as the point order does: a NaN at either end of the order gives the
+// same box on one thread as on two, whichever half it falls in.
+TEST_F(PointSearch, BoundsWithNaNsAreTheSameOnOneThreadAndTwo) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<Point3f> points;
+  points.push_back({-nan, 0.0f, 5.0f});  // first in the order
+  for (int i = 0; i < 60'000; ++i) points.push_back({float(i), -float(i % 100), float(i % 7)});
+  points.push_back({1e9f, nan, -nan});  // last
+  fill(points, {});
+  Point3f low[2], high[2];
+  for (int threads = 1; threads <= 2; ++threads) {
+    doc->processorCount = threads;
+    computeBounds(*doc);
+    low[threads - 1] = doc->boundsMin;
+    high[threads - 1] = doc->boundsMax;
+  }
+  EXPECT_EQ(std::memcmp(&low[0], &low[1], sizeof(Point3f)), 0);
+  EXPECT_EQ(std::memcmp(&high[0], &high[1], sizeof(Point3f)), 0);
+  // NaNs sort beyond the infinities by their sign.
+  EXPECT_TRUE(std::isnan(low[0][0]) && std::signbit(low[0][0]));
+  EXPECT_EQ(high[0][0], 1e9f);
+  EXPECT_TRUE(std::isnan(high[0][1]) && !std::signbit(high[0][1]));
+  EXPECT_EQ(low[0][1], -99.0f);
+  EXPECT_TRUE(std::isnan(low[0][2]) && std::signbit(low[0][2]));
+  EXPECT_EQ(high[0][2], 6.0f);
 }
 
 }  // namespace

@@ -153,6 +153,38 @@ TEST_F(SaveCommand, BadValuesAreUsageErrors) {
   EXPECT_EQ(runCli({"stats", ascii, "--mirror", "XX"}).status, 2);
 }
 
+TEST_F(SaveCommand, TransformationsBeyondTheFloatRangeAreRefused) {
+  // From −3e38 to 3e38 in x: placing its corner at the origin would take it to 6e38.
+  const std::string wide = dir.file("wide.stl");
+  writeBinaryStl(wide, "wide",
+                 {{{0, 0, 1}, {Point3f{-3e38f, 0, 0}, Point3f{3e38f, 0, 0}, Point3f{0, 1, 0}}}});
+  // The cube of size 2: 2e38 takes its far corner to 4e38, beyond the largest float.
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {binary, {"--scale", "1,2e38,1"}},
+      {binary, {"--dimensions", "1,1,3.4e38", "--scale", "1,1,1.5"}},
+      {wide, {"--move", "1e38,0,0"}},
+      {binary, {"--scale", "1.5e38,1.5e38,1", "--rotate", "Z,45"}},
+      {wide, {"--place", "corner"}},
+  };
+  for (const auto& [input, options] : cases) {
+    std::vector<std::string> arguments{"save", input, out};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const CliRun run = runCli(arguments);
+    EXPECT_EQ(run.status, 1) << options[0] << ": " << run.err;
+    EXPECT_NE(
+        run.err.find("Transformation nicht möglich: Die Transformation ergäbe Koordinaten "
+                     "außerhalb des float-Bereichs (±3.4e38); das Modell bleibt unverändert."),
+        std::string::npos)
+        << options[0] << ": " << run.err;
+    EXPECT_FALSE(std::filesystem::exists(out)) << options[0];
+  }
+  EXPECT_EQ(runCli({"stats", binary, "--scale", "1e38,1e38,2e38"}).status, 1);
+  // Up to the largest float is fine.
+  const CliRun largest = runCli({"save", binary, out, "--scale", "1.7e38,1,1"});
+  EXPECT_EQ(largest.status, 0) << largest.err;
+  EXPECT_EQ(statsJson({"stats", out, "--json"})["triangles"], 12);
+}
+
 TEST_F(SaveCommand, FailedSaveKeepsTheOldFile) {
   writeTextFile(dir.file("plain"), "not a folder");
   const CliRun run = runCli({"save", ascii, dir.file("plain") + "/out.stl"});

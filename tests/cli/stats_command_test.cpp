@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "cli/run_cli.h"
@@ -42,6 +43,7 @@ TEST(StatsCommand, JsonHasExactlyTheAgreedKeys) {
                                             "triangles",
                                             "points",
                                             "degenerate_removed",
+                                            "nonfinite_removed",
                                             "duplicates",
                                             "duplicates_removed",
                                             "isolated",
@@ -73,6 +75,29 @@ TEST(StatsCommand, JsonHasExactlyTheAgreedKeys) {
   EXPECT_EQ(json["volume"], 8.0);
   EXPECT_EQ(json["centroid"], nlohmann::json::array({1.0, 1.0, 1.0}));
   EXPECT_EQ(json["closed"], true);
+}
+
+TEST(StatsCommand, CountsAndReportsFacetsWithNonFiniteCorners) {
+  TempDir dir;
+  const std::string path = dir.file("odd.stl");
+  std::vector<Facet> facets = cubeFacets(2);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  facets.push_back({{0, 0, 1}, {Point3f{nan, 0, 0}, Point3f{1, 0, 0}, Point3f{0, 1, 0}}});
+  facets.push_back({{0, 0, 1}, {Point3f{0, 0, 0}, Point3f{1, 0, 0}, Point3f{0, -inf, 0}}});
+  writeAsciiStl(path, "odd", facets);
+  const CliRun json = runCli({"stats", path, "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json parsed = nlohmann::json::parse(json.out);
+  EXPECT_EQ(parsed["nonfinite_removed"], 2);
+  EXPECT_EQ(parsed["triangles"], 12);
+  EXPECT_EQ(parsed["bounds_max"], nlohmann::json::array({2.0, 2.0, 2.0}));
+  EXPECT_EQ(json.err,
+            "Fehler beim Lesen der Datei: 2 Dreiecke mit ungültigen Koordinaten entfernt\n");
+  const CliRun text = runCli({"stats", path});
+  EXPECT_NE(text.out.find("Dreiecke mit ungültigen Koordinaten (entfernt) :  2\n"),
+            std::string::npos)
+      << text.out;
 }
 
 TEST(StatsCommand, OpenModelHasNoVolume) {

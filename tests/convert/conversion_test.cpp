@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -287,7 +289,10 @@ template <int kFacets, int kInfinite>
 ParseResult writeFacets(Conversion& conversion) {
   if (!conversion.createOutput()) return ParseResult{{}, false};
   for (int i = 0; i < kFacets; ++i) conversion.writeFacet({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-  for (int i = 0; i < kInfinite; ++i) conversion.writeFacet({0, 0, 0}, {1e39, 0, 0}, {0, 1, 0});
+  // Beyond the float range, or NaN: both left out.
+  for (int i = 0; i < kInfinite; ++i) {
+    conversion.writeFacet({0, 0, 0}, {i % 2 ? std::nan("") : 1e39, 0, 0}, {0, 1, 0});
+  }
   return {};
 }
 
@@ -296,12 +301,16 @@ TEST(Conversion, WarnsWhenNothingOrNotEverythingWasWritten) {
     const char* name;
     ParseFunction parse;
     std::string warning;  // empty: none
+    std::uint32_t written;
   } cases[] = {
-      {"facets", writeFacets<2, 0>, ""},
-      {"no facet", writeFacets<0, 0>, "Warnung: keine Dreiecksfacette gefunden in Datei:\r\nin.x"},
-      {"coordinates beyond the float range", writeFacets<1, 2>,
+      {"facets", writeFacets<2, 0>, "", 2},
+      {"no facet", writeFacets<0, 0>, "Warnung: keine Dreiecksfacette gefunden in Datei:\r\nin.x",
+       0},
+      {"coordinates beyond the float range or NaN", writeFacets<1, 2>,
        "Warnung: nicht alle Geometrie konvertiert in Datei:\r\nin.x\r\n"
-       "2 Dreiecksfacetten mit Koordinaten außerhalb des float-Bereichs (inf)"},
+       "2 Dreiecksfacetten mit ungültigen Koordinaten (NaN oder außerhalb des float-Bereichs) "
+       "ausgelassen",
+       1},
   };
   ScratchFolder folder;
   const std::string input = folder.write("in.x", "x");
@@ -318,6 +327,8 @@ TEST(Conversion, WarnsWhenNothingOrNotEverythingWasWritten) {
     }
     EXPECT_EQ(result.formatMessageShown, !c.warning.empty());
     EXPECT_TRUE(result.outputWritten);
+    EXPECT_EQ(result.facetCount, c.written);
+    EXPECT_EQ(std::filesystem::file_size(folder.path("out.stl")), 84 + 50 * c.written);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "model/modelstore.h"
@@ -102,6 +103,29 @@ TEST(SectionMeasure, TextsAndSegmentsGivenTwice) {
   EXPECT_DOUBLE_EQ(s.perimeter, 8.0);
   EXPECT_EQ(sectionText(s), "Schnitt: Fläche 4  Umfang 8  Umrisse 1");
   EXPECT_EQ(sectionText(measureSection({}, up)), "Schnitt: leer");
+}
+
+// Ends with NaN coordinates (a model with invalid coordinates) are nodes like any other: each NaN
+// end joins the ends with its bits, and nothing is written beyond the node tables.
+TEST(SectionMeasure, EndsWithNaNsAreNodesOfTheirOwn) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Vec3 up{0, 0, 1};
+  std::vector<CutSegment> segments = {{{0, 0, 0}, {2, 0, 0}},
+                                      {{2, 0, 0}, {2, 2, 0}},
+                                      {{2, 2, 0}, {0, 2, 0}},
+                                      {{0, 2, 0}, {0, 0, 0}}};
+  const Vec3 odd[] = {{nan, 1, 0}, {3, -nan, 0}, {nan, nan, nan}, {-nan, 4, 0}};
+  // A chain between two odd ends, and a loop through the other two.
+  segments.push_back({odd[0], {9, 9, 0}});
+  segments.push_back({{9, 9, 0}, odd[1]});
+  segments.push_back({odd[2], odd[3]});
+  segments.push_back({odd[3], {5, 5, 0}});
+  segments.push_back({{5, 5, 0}, odd[2]});
+  segments.push_back({odd[2], odd[2]});  // zero length: dropped
+  const SectionMeasure s = measureSection(segments, up);
+  EXPECT_EQ(s.closedLoops, 2);
+  EXPECT_EQ(s.openChains, 1);
+  EXPECT_EQ(s.area, 0.0);
 }
 
 }  // namespace

@@ -129,6 +129,7 @@ class TransformTest : public QObject {
   void fieldsRefuseInvalidKeystrokes();
   void focusChangesAndSwitchesCorrectTheFields();
   void scaleMirrorAndPlaceThroughTheirDialogs();
+  void scaleBeyondTheFloatRangeIsRefusedWithAMessage();
   void transformedModelAsksBeforeItIsReplaced();
 };
 

@@ -335,6 +335,24 @@ void TransformTest::scaleMirrorAndPlaceThroughTheirDialogs() {
   QCOMPARE(bounds(doc), (std::array<float, 6>{1, 2, 3, 11, 7, 5}));
 }
 
+void TransformTest::scaleBeyondTheFloatRangeIsRefusedWithAMessage() {
+  GuiHarness gui;
+  QVERIFY(gui.start({writeBox(gui)}));
+  CFaltrixDoc& doc = gui.app().document();
+  const std::array<float, 6> before = bounds(doc);
+  gui.messages.clear();
+  runDialogCommand(gui, 32866, [](QDialog* dialog) {
+    typeInto(edit(dialog, "factorX"), "1e38");  // 11e38 for the box's far corner
+    return true;
+  });
+  QCOMPARE(gui.messages.size(), std::size_t(1));
+  QCOMPARE(QString::fromStdString(gui.messages[0].caption),
+           QString::fromUtf8("Transformation nicht möglich"));
+  QCOMPARE(bounds(doc), before);
+  QCOMPARE(doc.transformHistory.count, 0);
+  QVERIFY(!gui.frame()->isModified());
+}
+
 void TransformTest::transformedModelAsksBeforeItIsReplaced() {
   GuiHarness gui;
   QVERIFY(gui.start({writeBox(gui)}));

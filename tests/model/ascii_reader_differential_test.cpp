@@ -150,7 +150,7 @@ std::string differences(const std::string& path, int32_t processorCount, int& fa
   }
   const Reading& a = readings[0];
   const Reading& b = readings[1];
-  facets += a.doc->triangleCount;
+  facets += a.doc->triangleCount + a.doc->nonfiniteRemovedOnRead;
   if (a.result.accepted != b.result.accepted || a.result.shortRead != b.result.shortRead ||
       a.result.capacityReached != b.result.capacityReached) {
     return "read results";

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "model/statistics.h"
@@ -82,6 +83,51 @@ TEST_F(LoadPipeline, SingleFacetAndEmptyFile) {
     EXPECT_EQ(field("Netze :"), " 0") << c.name;
     EXPECT_EQ(field("Länge in X :"), c.extent) << c.name;
   }
+}
+
+TEST_F(LoadPipeline, FacetsWithNonFiniteCornersAreLeftOutCountedAndReported) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<Facet> facets = test::cubeFacets(2);
+  // Without normals, so that a computed normal of a left-out facet would show as missing.
+  for (const Point3f& odd : {Point3f{nan, 0, 0}, Point3f{0, -nan, 1}, Point3f{0, 0, inf},
+                             Point3f{-inf, 1, 1}, Point3f{1e30f, 2e38f, -nan}}) {
+    facets.push_back({{0, 0, 0}, {{{0, 0, 0}, odd, {0, 1, 0}}}});
+  }
+  for (const bool ascii : {false, true}) {
+    SCOPED_TRACE(ascii ? "ASCII" : "binary");
+    const std::string path = dir.file("odd.stl");
+    if (ascii) {
+      test::writeAsciiStl(path, "odd", facets);
+    } else {
+      test::writeBinaryStl(path, "odd", facets);
+    }
+    reporter.messages.clear();
+    ASSERT_EQ(loadModelFile(*doc, path).status, LoadStatus::Loaded);
+    EXPECT_EQ(doc->asciiFormat, ascii ? 1 : 0);
+    EXPECT_EQ(doc->triangleCount, 12);
+    EXPECT_EQ(doc->nonfiniteRemovedOnRead, 5);
+    EXPECT_EQ(doc->degenerateRemovedOnRead, 0);
+    EXPECT_EQ(doc->missingNormalCount, 0);
+    EXPECT_EQ(doc->pointCount, 8);
+    EXPECT_EQ(doc->boundsMin, (Point3f{0, 0, 0}));
+    EXPECT_EQ(doc->boundsMax, (Point3f{2, 2, 2}));
+    EXPECT_EQ(field("Dreiecke mit ungültigen Koordinaten (entfernt) :"), " 5");
+    EXPECT_EQ(field("Länge in X :"), "2");
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].text, "5 Dreiecke mit ungültigen Koordinaten entfernt");
+    EXPECT_EQ(reporter.messages[0].caption, "Fehler beim Lesen der Datei");
+    EXPECT_EQ(reporter.messages[0].icon, MessageIcon::Exclamation);
+  }
+
+  // Nothing but such facets: an empty model with the empty model's box.
+  const std::string path = dir.file("all_odd.stl");
+  test::writeBinaryStl(path, "odd", {facets.back()});
+  ASSERT_EQ(loadModelFile(*doc, path).status, LoadStatus::Loaded);
+  EXPECT_EQ(doc->triangleCount, 0);
+  EXPECT_EQ(doc->pointCount, 0);
+  EXPECT_EQ(doc->nonfiniteRemovedOnRead, 1);
+  EXPECT_EQ(doc->boundsMax, (Point3f{100, 100, 100}));
 }
 
 TEST_F(LoadPipeline, RefusedFileEmptiesTheStoreWithTheMessage) {

@@ -39,19 +39,21 @@ TEST(Statistics, FieldsInDialogOrderWithTheirFormats) {
   doc->triangleCount = 12;
   doc->degenerateRemovedOnRead = 2;
   doc->degenerateRemovedByWeld = 3;
+  doc->nonfiniteRemovedOnRead = 6;
   doc->reversedNormalCount = -4;
   doc->pointCount = 10;
   doc->mergedPointCount = 3;
   doc->pointTolerance = 0.001f;
 
   const std::vector<StatisticsField> fields = statisticsFields(*doc);
-  ASSERT_EQ(fields.size(), 14u);
+  ASSERT_EQ(fields.size(), 15u);
   const std::pair<const char*, const char*> expected[] = {
       {"Länge in X :", "1e+07"},
       {"Breite in Y :", "0.25"},
       {"Höhe in Z :", "100"},
       {"Dreiecke :", " 12"},
       {"Degenerierte Dreiecke (entfernt) :", " 5"},
+      {"Dreiecke mit ungültigen Koordinaten (entfernt) :", " 6"},
       {"Doppelte Dreiecke :", " 0"},
       {"Doppelte Dreiecke (entfernt) :", " 0"},
       {"Isolierte Dreiecke :", " 0"},

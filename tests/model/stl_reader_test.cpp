@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "analysis/topology.h"
@@ -317,6 +319,46 @@ TEST_F(StlReader, TwoThreadsReadWhatOneReads) {
     const std::string ascii = dir.file("torus_ascii.stl");
     test::writeTextFile(ascii, quirkyAsciiText(facets, quirk));
     EXPECT_EQ(twoThreadDifferences(ascii, true), "");
+  }
+}
+
+TEST_F(StlReader, FacetsWithNonFiniteCornersAreLeftOutAlikeOnOneThreadAndTwo) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float odd[] = {nan, -nan, inf, -inf};
+  // Spread over the file, among them the first and the last facet: negative NaNs sort before
+  // every point, positive ones after.
+  const auto spoil = [&](std::vector<Facet> facets) {
+    for (std::size_t t = 0; t < facets.size(); t += 997) {
+      facets[t].corners[t % 3][t % 2] = odd[(t / 997) % 4];
+    }
+    facets.back().corners[2][0] = -nan;
+    return facets;
+  };
+  const std::vector<Facet> binaryFacets = spoil(test::torusFacets(300, 100));
+  const std::vector<Facet> asciiFacets = spoil(test::torusFacets(100, 40));
+  const std::string binary = dir.file("spoilt_binary.stl");
+  test::writeBinaryStl(binary, "spoilt", binaryFacets);
+  const std::string ascii = dir.file("spoilt_ascii.stl");
+  test::writeTextFile(ascii, quirkyAsciiText(asciiFacets, Quirk::None));
+  const struct {
+    const char* name;
+    std::string path;
+    bool ascii;
+    int32_t left;
+  } cases[] = {{"binary", binary, false, 60'000 / 997 + 2},
+               {"ASCII", ascii, true, 8'000 / 997 + 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(twoThreadDifferences(c.path, c.ascii), "");
+    doc->deleteContents();
+    doc->processorCount = 2;
+    ASSERT_TRUE(c.ascii ? readAsciiStl(*doc, c.path) : readBinaryStl(*doc, c.path));
+    doc->closeProgressBar();
+    EXPECT_EQ(doc->nonfiniteRemovedOnRead, c.left);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_TRUE(std::isfinite(doc->boundsMin[axis]) && std::isfinite(doc->boundsMax[axis]));
+    }
   }
 }
 

@@ -35,6 +35,7 @@ std::string storeDifferences(CFaltrixDoc& a, CFaltrixDoc& b) {
     return std::vector<int32_t>{d.pointCount,
                                 d.triangleCount,
                                 d.degenerateRemovedOnRead,
+                                d.nonfiniteRemovedOnRead,
                                 d.degenerateRemovedByWeld,
                                 d.boundarySegmentCount,
                                 d.mergedPointCount,

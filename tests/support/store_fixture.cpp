@@ -1,5 +1,6 @@
 #include "support/store_fixture.h"
 
+#include <cmath>
 #include <string>
 
 #include "analysis/raw_corners.h"
@@ -40,8 +41,13 @@ std::array<float, 6> boxKey(const CFaltrixDoc& doc, int32_t t) {
 }  // namespace
 
 std::string brokenInvariant(const CFaltrixDoc& doc) {
-  for (int32_t i = 1; i < doc.pointCount; ++i) {
-    if (doc.points[i] < doc.points[i - 1]) return "points out of order at " + std::to_string(i);
+  for (int32_t i = 0; i < doc.pointCount; ++i) {
+    for (const float c : doc.points[i]) {
+      if (!std::isfinite(c)) return "non-finite coordinate at point " + std::to_string(i);
+    }
+    if (i > 0 && doc.points[i] < doc.points[i - 1]) {
+      return "points out of order at " + std::to_string(i);
+    }
   }
   for (int32_t t = 0; t < doc.triangleCount; ++t) {
     const std::string at = " at triangle " + std::to_string(t);

@@ -19,8 +19,8 @@ void shareFacets(CFaltrixDoc& doc, const std::vector<Facet>& facets);
 // shareFacets, then the geometry analysis and the mesh labelling (as a load does).
 void analyseFacets(CFaltrixDoc& doc, const std::vector<Facet>& facets);
 
-// Describes the first broken invariant (triangle and point order, corner 0 smallest, no equal
-// corners, neighbours symmetric through their match codes); empty when all hold.
+// Describes the first broken invariant (finite coordinates, triangle and point order, corner 0
+// smallest, no equal corners, neighbours symmetric through their match codes); empty when all hold.
 std::string brokenInvariant(const CFaltrixDoc& doc);
 
 }  // namespace faltrix::test

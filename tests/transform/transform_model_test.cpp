@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "analysis/normals.h"
+#include "support/recording_reporter.h"
 #include "support/store_fixture.h"
 #include "transform/transform_commands.h"
 #include "transform/transform_history.h"
+#include "transform/transform_range.h"
 
 namespace faltrix {
 namespace {
@@ -200,6 +205,90 @@ TEST(TransformHistory, UnknownKindIsNotUndoneAndStays) {
   pushTransform(doc, 13, 0, 0, 0);
   EXPECT_FALSE(undoTransform(doc));
   EXPECT_EQ(doc.transformHistory.count, 1);
+}
+
+// A step whose result would leave the float range is refused before anything changes, with one
+// message; the history stays as it was. Each case prepares the model, then takes the step.
+TEST(TransformRange, StepsBeyondTheFloatRangeAreRefusedAndChangeNothing) {
+  const std::vector<test::Facet> cube = test::cubeFacets(2);
+  const std::vector<test::Facet> wide = {
+      {{0, 0, 1}, {Point3f{-3e38f, 0, 0}, Point3f{3e38f, 0, 0}, Point3f{0, 1, 0}}}};
+  using Step = std::function<bool(CFaltrixDoc&)>;  // true when refused
+  const struct {
+    const char* name;
+    const std::vector<test::Facet>& facets;
+    Step prepare, step;
+  } cases[] = {
+      {"scale",
+       cube,
+       {},
+       [](CFaltrixDoc& d) {
+         return applyScale(d, {1, 2e38f, 1}).refused;
+       }},
+      {"dimensions",
+       cube,
+       {},
+       [](CFaltrixDoc& d) {
+         return applyDimensions(d, {2, 2, std::numeric_limits<float>::infinity()}).refused;
+       }},
+      {"move", cube,
+       [](CFaltrixDoc& d) {
+         return applyScale(d, {1.7e38f, 1, 1}).refused;
+       },
+       [](CFaltrixDoc& d) {
+         return applyMove(d, {1e38, 0, 0}).refused;
+       }},
+      {"rotation", cube,
+       [](CFaltrixDoc& d) {
+         return applyScale(d, {1.5e38f, 1.5e38f, 1}).refused;
+       },
+       [](CFaltrixDoc& d) { return applyRotation(d, Axis::Z, 45.0f).refused; }},
+      {"placement",
+       wide,
+       {},
+       [](CFaltrixDoc& d) { return applyPlacement(d, Placement::Corner).refused; }},
+      {"undo", cube,
+       [](CFaltrixDoc& d) {
+         pushTransform(d, kScaleKind, 1e-39, 1, 1);
+         return false;
+       },
+       [](CFaltrixDoc& d) { return !undoTransform(d); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = std::make_unique<CFaltrixDoc>();
+    test::RecordingReporter reporter;
+    doc->reporter = &reporter;
+    test::analyseFacets(*doc, c.facets);
+    if (c.prepare) {
+      ASSERT_FALSE(c.prepare(*doc));
+    }
+    const Snapshot before = snapshot(*doc);
+    const Point3f low = doc->boundsMin, high = doc->boundsMax;
+    const int32_t history = doc->transformHistory.count;
+    EXPECT_TRUE(c.step(*doc));
+    EXPECT_EQ(snapshot(*doc), before);
+    EXPECT_EQ(doc->boundsMin, low);
+    EXPECT_EQ(doc->boundsMax, high);
+    EXPECT_EQ(doc->transformHistory.count, history);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].caption, "Transformation nicht möglich");
+    EXPECT_EQ(reporter.messages[0].icon, MessageIcon::Exclamation);
+  }
+}
+
+TEST(TransformRange, TheLargestFloatIsWithinRange) {
+  auto doc = std::make_unique<CFaltrixDoc>();
+  test::analyseFacets(*doc, test::cubeFacets(2));
+  const float largest = std::numeric_limits<float>::max();
+  EXPECT_FALSE(leavesFloatRange(*doc, {kScaleKind, {largest / 2.0, 1, 1}}));
+  EXPECT_TRUE(leavesFloatRange(*doc, {kScaleKind, {largest, 1, 1}}));
+  EXPECT_TRUE(leavesFloatRange(*doc, {kMoveKind, {0, std::nan(""), 0}}));
+  EXPECT_FALSE(leavesFloatRange(*doc, {kMirrorXYKind, {}}));
+  const TransformResult result = applyDimensions(*doc, {largest, 2, 2});
+  EXPECT_TRUE(result.changed);
+  EXPECT_FALSE(result.refused);
+  EXPECT_EQ(doc->boundsMax[0], largest);
 }
 
 }  // namespace

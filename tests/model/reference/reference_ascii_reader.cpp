@@ -148,8 +148,11 @@ StlReadResult referenceReadAsciiStl(CFaltrixDoc& doc, const std::string& path) {
       if (beginsWithKeyword(line, "vertex")) p[corner++] = parseVertex(line + 6);
     }
     if (corner < 3) break;
-    for (int j = 0; j < 3; ++j) doc.triangleVertices[facets][j] = corners.add(p[j]);
-    if (!normalGiven && facetNormal(p[0], p[1], p[2], normal)) ++missing;
+    // A facet with a NaN or infinite coordinate is left out and counts no missing normal.
+    doc.triangleVertices[facets] = corners.addFacet(p);
+    if (!normalGiven && !hasNonFiniteCoordinate(p) && facetNormal(p[0], p[1], p[2], normal)) {
+      ++missing;
+    }
     doc.triangleNormals[facets] = normal;
     ++facets;
     showProgress(doc, input->length, headerLength, facets, lines.bytesConsumed());
