@@ -2,11 +2,11 @@
 // into a binary STL file. Messages go to stderr, the closing line to stdout.
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "cli/commands.h"
+#include "cli/output_check.h"
 #include "cli/terminal_reporter.h"
 #include "convert/conversion.h"
 #include "convert/converter_registry.h"
@@ -42,11 +42,7 @@ int runConvert(const ConvertOptions& options) {
                  "or --format must name one)\n";
     return kExitUsage;
   }
-  std::error_code ignored;
-  if (std::filesystem::equivalent(options.input, options.output, ignored)) {
-    std::cerr << "convert: the output \"" << options.output << "\" would overwrite the input\n";
-    return kExitUsage;
-  }
+  if (outputWouldOverwriteInput("convert", options.input, options.output)) return kExitUsage;
   TerminalReporter reporter;
   const ConversionRequest request{options.input, options.output, options.tolerance, false};
   const ConversionResult result = runConversion(*format, request, reporter);

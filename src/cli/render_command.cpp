@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cli/commands.h"
+#include "cli/output_check.h"
 #include "cli/picture_file.h"
 #include "cli/work_folder.h"
 
@@ -47,6 +48,7 @@ bool parseColour(std::string text, ColorRef& colour) {
 
 int runRender(RenderArguments& arguments) {
   PictureJob& job = arguments.job;
+  if (outputWouldOverwriteInput(job.command, job.input, job.output)) return kExitUsage;
   PictureRequest& request = job.request;
   parseSize(arguments.size, request.width, request.height);
   request.viewType = kViews.at(arguments.view);

@@ -24,14 +24,17 @@ int runSave(const CLI::App& command, const SaveArguments& arguments) {
   TerminalReporter reporter;
   auto doc = std::make_unique<CFaltrixDoc>();
   doc->reporter = &reporter;
-  if (loadModelFile(*doc, arguments.input).status != LoadStatus::Loaded) return kExitFailed;
+  const LoadResult load = loadModelFile(*doc, arguments.input);
+  if (load.status != LoadStatus::Loaded) return kExitFailed;
   if (!applyModelOptions(*doc, arguments.model, command)) return kExitFailed;
   // The flags act as the menu commands "Speichern ASCII" and "Speichern BINÄR"; without one the
   // format of the loaded file is kept.
   if (arguments.ascii) doc->setSaveFormatOverride(1);
   if (arguments.binary) doc->setSaveFormatOverride(0);
   applySaveFormatRule(*doc);
-  return saveModel(*doc, arguments.output) ? kExitOk : kExitFailed;
+  if (!saveModel(*doc, arguments.output)) return kExitFailed;
+  // Facets the load left out are lost in the output too: a script must be able to tell.
+  return load.truncated ? kExitWithWarnings : kExitOk;
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ int runStats(const CLI::App& command, const StatsOptions& options) {
     }
     std::cout << loadMessageLine(*doc, result.seconds) << '\n';
   }
-  return kExitOk;
+  return result.truncated ? kExitWithWarnings : kExitOk;
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 // faltrix-cli thumbnail -s SIZE IN OUT.png: the file manager's picture of a model (the
 // freedesktop thumbnailer call). A square picture in the iso view on a transparent background,
 // within a time limit; large models are drawn reduced so that the picture comes in time.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "cli/commands.h"
+#include "cli/output_check.h"
 #include "cli/picture_file.h"
 #include "cli/time_limit.h"
 #include "cli/work_folder.h"
+#include "model/input_file.h"
+#include "model/replacing_file.h"
 
 namespace faltrix::cli {
 
@@ -26,17 +33,26 @@ struct ThumbnailArguments {
   std::string output;
 };
 
-// Puts the finished picture in its place, also across file systems.
-bool moveFile(const std::string& from, const std::string& to) {
-  std::error_code error;
-  std::filesystem::rename(from, to, error);
-  if (!error) return true;
-  return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
-                                    error);
+// Puts the finished picture in its place as render writes its own: beside the target first, so
+// that a failed write (a full disk) keeps an existing target. The work folder may lie on another
+// file system, where a rename cannot reach. Returns the reason of a failure, empty on success.
+std::string placePicture(const std::string& picture, const std::string& target) {
+  const File source(std::fopen(picture.c_str(), "rb"));
+  if (!source) return std::strerror(errno);
+  ReplacingFile file(target);
+  std::vector<char> block(1 << 16);
+  while (file.ok()) {
+    const std::size_t got = std::fread(block.data(), 1, block.size(), source.get());
+    if (got == 0) break;
+    file.write(block.data(), got);
+  }
+  if (std::ferror(source.get())) return "cannot read the picture";
+  return file.commit() ? std::string() : file.error();
 }
 
 int runThumbnail(ThumbnailArguments& arguments) {
   PictureJob& job = arguments.job;
+  if (outputWouldOverwriteInput(job.command, job.input, arguments.output)) return kExitUsage;
   job.request.width = job.request.height = arguments.size;
   job.request.viewType = 7;
   job.request.settings.updateDerivedColors();
@@ -55,8 +71,8 @@ int runThumbnail(ThumbnailArguments& arguments) {
     return kExitFailed;
   }
   if (*status != kExitOk && *status != kExitWithWarnings) return *status;
-  if (!moveFile(job.output, arguments.output)) {
-    std::cerr << "thumbnail: cannot write \"" << arguments.output << "\"\n";
+  if (const std::string failure = placePicture(job.output, arguments.output); !failure.empty()) {
+    std::cerr << "thumbnail: cannot write \"" << arguments.output << "\": " << failure << '\n';
     return kExitFailed;
   }
   return *status;

@@ -1,13 +1,13 @@
 #include "convert/token_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "model/input_file.h"
 
 namespace faltrix {
 
@@ -24,15 +24,14 @@ bool TokenReader::open(const std::string& path, std::string_view separators,
                        std::string_view singleCharTokens, std::string_view commentChars) {
   close();
   setCharacterSets(separators, singleCharTokens, commentChars);
-  if (path.size() > kMaxPathLength) return false;
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int64_t length = 0;
+  fd_ = openRegularDescriptor(path, length);
   if (fd_ < 0) return false;
-  struct stat status {};
-  if (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
+  if (length <= 0) {
     close();
     return false;
   }
-  fileSize_ = static_cast<std::uint64_t>(status.st_size);
+  fileSize_ = static_cast<std::uint64_t>(length);
   if (startsWithGzipMagic(fd_)) {
     // zlib takes the descriptor over and closes it with the stream.
     gzip_ = gzdopen(fd_, "rb");

@@ -14,7 +14,6 @@ class TokenReader {
  public:
   // Token buffers of the converters hold this many bytes: tokens are cut to 2047 characters.
   static constexpr std::size_t kBufferSize = 2048;
-  static constexpr std::size_t kMaxPathLength = 255;
   static constexpr std::size_t kMaxSeparators = 27;
   static constexpr std::size_t kMaxSingleCharTokens = 27;
   static constexpr std::size_t kMaxCommentChars = 11;
@@ -25,8 +24,9 @@ class TokenReader {
   TokenReader& operator=(const TokenReader&) = delete;
 
   // Opens `path` for binary reading, through zlib when it starts with the gzip magic bytes. False
-  // when the path is longer than 255 characters, the file cannot be opened or it is empty. The
-  // character sets are as for setCharacterSets.
+  // when the file cannot be opened, is no regular file (a FIFO is refused at once, not waited for)
+  // or is empty. Paths may be as long as the system allows. The character sets are as for
+  // setCharacterSets.
   bool open(const std::string& path, std::string_view separators, std::string_view singleCharTokens,
             std::string_view commentChars);
 

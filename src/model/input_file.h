@@ -23,4 +23,8 @@ struct InputFile {
 // The opened file, or nothing when `path` cannot be opened or is no regular file. Never blocks.
 std::optional<InputFile> openRegularFile(const std::string& path);
 
+// The same as a descriptor (close-on-exec, the caller closes it), or -1; `length` gets the file's
+// length in bytes.
+int openRegularDescriptor(const std::string& path, int64_t& length);
+
 }  // namespace faltrix

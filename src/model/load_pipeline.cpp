@@ -43,6 +43,14 @@ void reportNonFiniteFacets(CFaltrixDoc& doc) {
        kReadErrorCaption, MessageIcon::Exclamation, MessageButtons::Ok});
 }
 
+// The ASCII reader, else the binary reader; neither when the store has no memory.
+StlReadResult readEitherStl(CFaltrixDoc& doc, const std::string& path) {
+  if (!doc.isReserved()) return {.memoryShort = true};
+  StlReadResult read = readAsciiStl(doc, path);
+  if (!read && !read.memoryShort) read = readBinaryStl(doc, path);
+  return read;
+}
+
 }  // namespace
 
 LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path) {
@@ -69,12 +77,13 @@ LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path) {
   doc.removeDuplicates = 0;
 
   doc.reporter->setBusy(true);
-  StlReadResult read = readAsciiStl(doc, path);
-  if (!read) read = readBinaryStl(doc, path);
+  const StlReadResult read = readEitherStl(doc, path);
   if (!read) {
     doc.reporter->setBusy(false);
-    doc.reporter->showMessage({"Datei enthält keine geeigneten Daten", kReadErrorCaption,
-                               MessageIcon::Error, MessageButtons::Ok});
+    doc.reporter->showMessage(
+        {read.memoryShort ? "Nicht genügend Arbeitsspeicher, um die Datei zu lesen:\r\n" + path
+                          : std::string("Datei enthält keine geeigneten Daten"),
+         kReadErrorCaption, MessageIcon::Error, MessageButtons::Ok});
     result.status = LoadStatus::Refused;
     return result;
   }

@@ -10,7 +10,8 @@ namespace faltrix {
 
 enum class LoadStatus {
   Loaded,      // a reader took the file and the analysis ran
-  Refused,     // neither reader took it: "Datei enthält keine geeigneten Daten"; store emptied
+  Refused,     // neither reader took it: "Datei enthält keine geeigneten Daten", or the memory
+               // for reading could not be had: "Nicht genügend Arbeitsspeicher …"; store emptied
   CannotOpen,  // the file cannot be read at all or is no regular file: reported, and the store
                // keeps its model
 };

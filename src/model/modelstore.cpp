@@ -27,19 +27,25 @@ CFaltrixDoc::CFaltrixDoc()
       triangleVisible(MaxTriangles),
       reporter(&silentReporter) {}
 
-template <typename Work>
-void CFaltrixDoc::forEachModelArray(Work work) {
-  work(triangleVertices);
-  work(triangleNeighbours);
-  work(meshIds);
-  work(points);
-  work(triangleNormals);
-  for (FixedArray<float>* box :
-       {&triangleMinX, &triangleMaxX, &triangleMinY, &triangleMaxY, &triangleMinZ, &triangleMaxZ})
+template <typename Doc, typename Work>
+void CFaltrixDoc::forEachModelArray(Doc& doc, Work work) {
+  work(doc.triangleVertices);
+  work(doc.triangleNeighbours);
+  work(doc.meshIds);
+  work(doc.points);
+  work(doc.triangleNormals);
+  for (auto* box : {&doc.triangleMinX, &doc.triangleMaxX, &doc.triangleMinY, &doc.triangleMaxY,
+                    &doc.triangleMinZ, &doc.triangleMaxZ})
     work(*box);
-  work(orientationSigns);
-  work(edgeMatchCodes);
-  work(triangleVisible);
+  work(doc.orientationSigns);
+  work(doc.edgeMatchCodes);
+  work(doc.triangleVisible);
+}
+
+bool CFaltrixDoc::isReserved() const {
+  bool reserved = true;
+  forEachModelArray(*this, [&](const auto& array) { reserved = reserved && bool(array); });
+  return reserved;
 }
 
 void CFaltrixDoc::freeBaseline() {
@@ -150,7 +156,7 @@ void CFaltrixDoc::deleteContents() {
   freeBaseline();
   clearChangeFlags();
   // The next model starts from zero-filled arrays, as the first one did.
-  forEachModelArray([](auto& array) { array.discard(); });
+  forEachModelArray(*this, [](auto& array) { array.discard(); });
   malloc_trim(0);  // the heap's free memory (baseline copies, load buffers) back to the system
 }
 

@@ -175,11 +175,14 @@ class CFaltrixDoc {
   void newEmptyModel();
 
   std::string title() const { return modelTitle.data(); }
+  // False when the address space for the arrays could not be had (a tight ulimit -v): the store
+  // then holds no model, and loading reports the lack of memory.
+  bool isReserved() const;
 
  private:
   void stepProgress();
-  template <typename Work>
-  void forEachModelArray(Work work);
+  template <typename Doc, typename Work>
+  static void forEachModelArray(Doc& doc, Work work);
   void setVisibility(int32_t meshId, bool allTriangles, uint8_t value);
 };
 

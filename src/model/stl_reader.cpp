@@ -549,7 +549,7 @@ StlReadResult readAsciiStl(CFaltrixDoc& doc, const std::string& path) {
                             ? lineStartAfter(descriptor, (headerLength + input->length) / 2)
                             : -1;
   AsciiReading reading(doc, *input, headerLength, split);
-  if (!reading.parse()) return {};
+  if (!reading.parse()) return {.memoryShort = true};
   return reading.finish();
 }
 
@@ -573,7 +573,7 @@ StlReadResult readBinaryStl(CFaltrixDoc& doc, const std::string& path) {
   result.capacityReached = facetCount > uint32_t(MaxTriangles);
   const int32_t wanted = static_cast<int32_t>(std::min<uint32_t>(facetCount, MaxTriangles));
   NumberedCorners corners{cornerTablesForFacets(wanted, doc.processorCount), {}};
-  if (corners.tables.empty()) return {};
+  if (corners.tables.empty()) return {.memoryShort = true};
   doc.progressBar = false;
   const auto openProgress = [&] {
     if (facetCount < kBinaryProgressMinFacets) return;
@@ -588,7 +588,7 @@ StlReadResult readBinaryStl(CFaltrixDoc& doc, const std::string& path) {
     result.shortRead = true;
     const int32_t readable = doc.triangleCount;
     corners = {cornerTablesForFacets(readable, 1), {}};
-    if (corners.tables.empty()) return {};
+    if (corners.tables.empty()) return {.memoryShort = true};
     readBinaryFacets(doc, descriptor, readable, corners, [] {});
   }
   finishReading(doc, std::move(corners));

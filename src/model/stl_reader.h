@@ -22,6 +22,8 @@ struct StlReadResult {
       false;               // the file holds more facets than MaxTriangles; the rest is left out
   bool shortRead = false;  // the file ended before the length it had when reading began, or a read
                            // failed: the model holds what could be read
+  // Declined because the memory for the reading could not be had, not because of the file.
+  bool memoryShort = false;
   explicit operator bool() const { return accepted; }
 };
 

@@ -114,6 +114,22 @@ TEST(ConvertCommand, RefusesToOverwriteTheInput) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), kTriangleOff);
 }
 
+// No format limits the length of a path: an input deep in folders is converted as any other.
+TEST(ConvertCommand, TakesLongInputPaths) {
+  TempDir dir;
+  std::string folder = dir.file("");
+  while (folder.size() <= 300) {
+    folder += std::string(60, 'f') + "/";
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+  }
+  const std::string input = folder + "in.off";
+  writeTextFile(input, kTriangleOff);
+  const std::string output = dir.file("out.stl");
+  const CliRun run = runCli({"convert", input, output});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Datei erzeugt: 1 Dreieck-Facetten geschrieben in Datei:\n" + output + "\n");
+}
+
 TEST(ConvertCommand, PrintsTheClosingLineOnStdoutAndMessagesOnStderr) {
   TempDir dir;
   const std::string input = dir.file("in.off");

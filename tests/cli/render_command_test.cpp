@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +17,11 @@
 
 namespace faltrix::test {
 namespace {
+
+std::string readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // The picture commands must work where no display exists (a server, a file manager's sandbox).
 class PictureCommand : public ::testing::Test {
@@ -121,6 +132,89 @@ TEST_F(PictureCommand, ExitStatusAndNothingWrittenOnFailure) {
     EXPECT_FALSE(std::filesystem::exists(picture_));
     EXPECT_FALSE(run.err.empty());
   }
+}
+
+// A picture written over the model would destroy it: refused before anything is read, also
+// through a symbolic or hard link, as convert refuses it.
+TEST_F(PictureCommand, RefusesToOverwriteTheInput) {
+  const std::string original = readWholeFile(cube_);
+  std::filesystem::create_symlink(cube_, dir_.file("link.png"));
+  std::filesystem::create_hard_link(cube_, dir_.file("hard.png"));
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"render onto itself", {"render", cube_, cube_}},
+      {"thumbnail onto itself", {"thumbnail", "-s", "32", cube_, cube_}},
+      {"render through a link", {"render", cube_, dir_.file("link.png")}},
+      {"thumbnail through a link", {"thumbnail", "-s", "32", cube_, dir_.file("link.png")}},
+      {"render onto a hard link", {"render", cube_, dir_.file("hard.png")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = runCli(c.arguments);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("would overwrite the input"), std::string::npos) << run.err;
+    EXPECT_TRUE(readWholeFile(cube_) == original) << "the model was overwritten";
+  }
+}
+
+// A FIFO named as a convertible model must not make the command wait for a writer that never
+// comes: it is refused at once, as an STL reader refuses it.
+TEST_F(PictureCommand, FifosAreRefusedAtOnce) {
+  for (const char* name : {"pipe.off", "pipe.obj", "pipe.ply", "pipe.iv", "pipe.wrl", "pipe.vrml",
+                           "pipe.wrz", "pipe.wrl.gz"}) {
+    SCOPED_TRACE(name);
+    const std::string fifo = dir_.file(name);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"convert", fifo, dir_.file("out.stl")},
+          std::vector<std::string>{"render", fifo, picture_}}) {
+      const CliRun run = runCli(arguments, {.seconds = 10});
+      EXPECT_EQ(run.status, 1) << arguments[0] << ": " << run.err;
+      EXPECT_NE(run.err.find("Datei kann nicht geöffnet werden: " + fifo), std::string::npos)
+          << arguments[0] << ": " << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("out.stl")));
+    EXPECT_FALSE(std::filesystem::exists(picture_));
+  }
+}
+
+// A file system of `bytes` mounted on `folder` for this process and its children only; false
+// where the process may not mount (no CAP_SYS_ADMIN).
+bool mountPrivateFileSystem(const std::string& folder, std::size_t bytes) {
+  if (unshare(CLONE_NEWNS) != 0) return false;
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  const std::string options = "size=" + std::to_string(bytes);
+  return mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+// The thumbnail is made in a work folder on another file system than its target, here one that is
+// full: the picture cannot be written, and the old target survives whole with the reason named.
+TEST_F(PictureCommand, ThumbnailOnAFullDiskKeepsTheOldFile) {
+  const std::string full = dir_.file("full");
+  std::filesystem::create_directory(full);
+  if (!mountPrivateFileSystem(full, 64 * 1024)) GTEST_SKIP() << "cannot mount: " << errno;
+  const std::string thumbnail = full + "/thumb.png";
+  writeTextFile(thumbnail, "old picture");
+  {
+    std::ofstream filler(full + "/filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), block.size())) {
+    }
+  }
+  // Larger than the page the old file frees: written in place, it would remain cut.
+  const CliRun run = runCli({"thumbnail", "-s", "1024", cube_, thumbnail});
+  const std::string kept = readWholeFile(thumbnail);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(full))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  umount2(full.c_str(), MNT_DETACH);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err, "thumbnail: cannot write \"" + thumbnail + "\": No space left on device\n");
+  EXPECT_TRUE(kept == "old picture") << kept.size() << " bytes of something else";
+  EXPECT_EQ(names, (std::vector<std::string>{"filler", "thumb.png"}));
 }
 
 // Without a usable OpenGL the context, made while the model loads, fails: a clear message, status

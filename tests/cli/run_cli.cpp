@@ -19,8 +19,7 @@ std::string readWhole(const std::string& path) {
 }
 }  // namespace
 
-CliRun runCli(const std::vector<std::string>& arguments,
-              std::optional<unsigned long> fileSizeLimit) {
+CliRun runCli(const std::vector<std::string>& arguments, const CliLimits& limits) {
   TempDir dir;
   const std::string outPath = dir.file("out"), errPath = dir.file("err");
   CliRun run;
@@ -29,11 +28,13 @@ CliRun runCli(const std::vector<std::string>& arguments,
     freopen("/dev/null", "rb", stdin);
     freopen(outPath.c_str(), "wb", stdout);
     freopen(errPath.c_str(), "wb", stderr);
-    if (fileSizeLimit) {
-      const rlimit limit{*fileSizeLimit, *fileSizeLimit};
-      setrlimit(RLIMIT_FSIZE, &limit);
+    for (const auto& [resource, bytes] :
+         {std::pair{RLIMIT_FSIZE, limits.fileSize}, std::pair{RLIMIT_AS, limits.addressSpace}}) {
+      if (!bytes) continue;
+      const rlimit limit{*bytes, *bytes};
+      setrlimit(resource, &limit);
     }
-    alarm(120);  // survives exec: a hanging program ends the test instead of blocking it
+    alarm(limits.seconds);  // survives exec: a hanging program ends the test instead of blocking it
     std::vector<char*> argv{const_cast<char*>(FALTRIX_CLI_PATH)};
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));

@@ -13,9 +13,13 @@ struct CliRun {
   std::string err;
 };
 
-// Runs faltrix-cli with `arguments` (each passed as one word), stdin closed, optionally under a
-// file-size limit in bytes (ulimit -f). A run that hangs is killed after two minutes (status -1).
-CliRun runCli(const std::vector<std::string>& arguments,
-              std::optional<unsigned long> fileSizeLimit = std::nullopt);
+struct CliLimits {
+  std::optional<unsigned long> fileSize{};      // bytes a file may grow to (ulimit -f)
+  std::optional<unsigned long> addressSpace{};  // bytes of address space (ulimit -v)
+  unsigned seconds = 120;                       // a run that takes longer is killed (status -1)
+};
+
+// Runs faltrix-cli with `arguments` (each passed as one word), stdin closed, under `limits`.
+CliRun runCli(const std::vector<std::string>& arguments, const CliLimits& limits = {});
 
 }  // namespace faltrix::test

@@ -139,6 +139,8 @@ TEST_F(SaveCommand, BadValuesAreUsageErrors) {
       {{"--ascii", "--binary"}, "excludes"},
       {{"--fill-holes=2"}, "--fill-holes"},
       {{"--fill-holes=many"}, "--fill-holes"},
+      {{"--fill-holes="}, "--fill-holes= has no value"},
+      {{"--tolerance="}, "--tolerance= has no value"},
       {{"--remove-small-meshes", "0"}, "share"},
       {{"--remove-small-meshes", "101%"}, "share"},
   };
@@ -198,7 +200,7 @@ TEST_F(SaveCommand, FailedSaveKeepsTheOldFile) {
 // instead of dying, and leaves neither a cut file nor its temporary file behind.
 TEST_F(SaveCommand, FileSizeLimitIsAWriteError) {
   writeTextFile(out, "old content");
-  const CliRun run = runCli({"save", binary, out, "--ascii"}, 1000);
+  const CliRun run = runCli({"save", binary, out, "--ascii"}, {.fileSize = 1000});
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
   EXPECT_EQ(readFile(out), "old content");

@@ -192,19 +192,72 @@ TEST(StatsCommand, ExitStatusTellsWhatWentWrong) {
   }
 }
 
-// Ten million and one facets, all zero: the file is sparse, so it costs no disk.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;  // the sanitizers' shadow memory needs more than any limit
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The smallest address space, to 16 MiB, in which `arguments` end with status 0; 0 when not even
+// 4 GiB will do.
+unsigned long smallestAddressSpace(const std::vector<std::string>& arguments) {
+  constexpr unsigned long kStep = 16ul << 20;
+  unsigned long failing = 256ul << 20, working = 4096ul << 20;
+  if (runCli(arguments, {.addressSpace = working}).status != 0) return 0;
+  while (working - failing > kStep) {
+    const unsigned long middle = (failing + working) / 2;
+    (runCli(arguments, {.addressSpace = middle}).status == 0 ? working : failing) = middle;
+  }
+  return working;
+}
+
+// Memory that cannot be had is named as such, not blamed on the file, and crashes nothing: the
+// store's own arrays (below what a small binary file needs), or the ASCII reader's corner table,
+// which reserves room for every corner the store can take.
+TEST(StatsCommand, LackOfMemoryIsReportedAsSuch) {
+  if (kSanitized) GTEST_SKIP() << "no address-space limit under the sanitizers";
+  TempDir dir;
+  const std::string binary = dir.file("binary.stl"), ascii = dir.file("ascii.stl");
+  writeBinaryStl(binary, "cube", cubeFacets(2));
+  writeAsciiStl(ascii, "cube", cubeFacets(2));
+  const unsigned long enough = smallestAddressSpace({"stats", binary});
+  ASSERT_GT(enough, 0u);
+  const struct {
+    std::string path;
+    unsigned long addressSpace;
+  } cases[] = {{binary, enough / 2}, {ascii, enough + (64ul << 20)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const CliRun run = runCli({"stats", c.path}, {.addressSpace = c.addressSpace});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err,
+              "Fehler beim Lesen der Datei: Nicht genügend Arbeitsspeicher, um die Datei zu "
+              "lesen:\n" +
+                  c.path + "\n");
+  }
+}
+
+// Ten million and one facets, a cube and then zeros: the file is sparse, so it costs no disk. The
+// lost facet gives exit status 3, as convert's losses do, with the output all the same.
 TEST(StatsCommand, FacetsBeyondTheCapacityAreReported) {
   TempDir dir;
   const std::string path = dir.file("huge.stl");
-  writeBinaryStl(path, "huge", {}, MaxTriangles + 1);
+  writeBinaryStl(path, "huge", cubeFacets(2), MaxTriangles + 1);
   std::filesystem::resize_file(path, 84 + 50ull * (MaxTriangles + 1));
   const CliRun run = runCli({"stats", path, "--json"});
-  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.status, 3) << run.err;
   EXPECT_EQ(nlohmann::json::parse(run.out)["truncated"], true);
   EXPECT_EQ(run.err,
             "Fehler beim Lesen der Datei: Die Datei enthält mehr als 10000000 Dreiecke; "
             "nur die ersten 10000000 wurden gelesen:\n" +
                 path + "\n");
+
+  const std::string saved = dir.file("saved.stl");
+  const CliRun save = runCli({"save", path, saved});
+  EXPECT_EQ(save.status, 3) << save.err;
+  EXPECT_NE(save.err.find("mehr als 10000000 Dreiecke"), std::string::npos) << save.err;
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  EXPECT_EQ(std::filesystem::file_size(saved), 84u + 12u * 50u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -119,16 +120,17 @@ TEST(TokenReader, ReadsRawBytesAcrossTheBuffer) {
   EXPECT_EQ(std::string(buffer, 2500), content.substr(2505));
 }
 
-TEST(TokenReader, RefusesMissingEmptyAndLongPaths) {
+// A long path is no reason to refuse. (FIFOs: the CLI tests, which can stop a hanging open.)
+TEST(TokenReader, RefusesMissingEmptyAndNonRegularFilesButNotLongPaths) {
   ScratchFolder folder;
   TokenReader reader;
   EXPECT_FALSE(reader.open(folder.path("missing.txt"), " ", "", ""));
   EXPECT_FALSE(reader.open(folder.write("empty.txt", ""), " ", "", ""));
-  const std::size_t fits = TokenReader::kMaxPathLength - folder.path("").size();
-  const std::string fitting(fits, 'n');
-  const std::string tooLong(fits + 1, 'n');
-  EXPECT_TRUE(reader.open(folder.write(fitting, "data"), " ", "", ""));
-  EXPECT_FALSE(reader.open(folder.write(tooLong, "data"), " ", "", ""));
+  EXPECT_FALSE(reader.open(folder.path(""), " ", "", ""));
+  const std::string name(250, 'n');
+  const std::string deep = name + "/" + name;
+  std::filesystem::create_directory(folder.path(name));
+  EXPECT_TRUE(reader.open(folder.write(deep, "data"), " ", "", ""));
 }
 
 }  // namespace
