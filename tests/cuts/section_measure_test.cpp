@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <memory>
+#include <random>
 
 #include "model/modelstore.h"
 #include "support/store_fixture.h"
@@ -126,6 +127,19 @@ TEST(SectionMeasure, EndsWithNaNsAreNodesOfTheirOwn) {
   EXPECT_EQ(s.closedLoops, 2);
   EXPECT_EQ(s.openChains, 1);
   EXPECT_EQ(s.area, 0.0);
+
+  // Many NaN ends among few values: an order by < sent ends beyond the node table (the
+  // sanitizer build reports the write). Every segment is walked, so none is counted twice.
+  std::mt19937 random(1);
+  const auto coordinate = [&] { return random() % 4 == 0 ? nan : double(random() % 5); };
+  for (int round = 0; round < 200; ++round) {
+    std::vector<CutSegment> mixed;
+    for (int i = 0; i < 40; ++i) {
+      mixed.push_back({{coordinate(), coordinate(), 0}, {coordinate(), coordinate(), 0}});
+    }
+    const SectionMeasure m = measureSection(mixed, up);
+    ASSERT_LE(m.closedLoops + m.openChains, 40) << round;
+  }
 }
 
 }  // namespace
