@@ -7,11 +7,10 @@
 #include "analysis/fork_join.h"
 #include "analysis/neighbour_search.h"
 #include "analysis/triangle_order.h"
+#include "analysis/two_thread_sizes.h"
 
 namespace faltrix {
 namespace {
-
-constexpr int32_t kTwoThreadTriangleMinimum = 50'000;
 
 // Remaps triangles begin … end − 1 and appends the degenerate ones to `degenerate`.
 void remapRange(CFaltrixDoc& doc, const std::vector<CornerMapPart>& parts, int32_t begin,
