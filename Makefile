@@ -2,13 +2,14 @@
 # `make package` builds the Debian package, `make fuzz` runs every fuzz target for FUZZ_SECONDS each.
 BUILD ?= build
 SANITIZER_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 SAMPLE ?= examples/cube.stl
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 600
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps configure build test sanitizer-test package fuzz run bench bench-peers format clean
+.PHONY: deps configure build test sanitizer-test tsan-test package fuzz run bench bench-peers format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +33,17 @@ sanitizer-test: deps
 	@cmake --build $(SANITIZER_BUILD) -j$(JOBS) --target faltrix_core_tests faltrix_cli_tests faltrix_render_tests fuzzers
 	cd $(SANITIZER_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
+# The core, CLI and render tests under ThreadSanitizer, with the work shared between the threads from
+# a few elements on (FALTRIX_FUZZ_THRESHOLDS), so that the small models of most tests take the
+# two-thread paths too; the first report fails the test. Mesa's driver threads are not
+# instrumented: tests/tsan-suppressions.txt leaves out what happens inside it.
+tsan-test: deps
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFALTRIX_BUILD_GUI=OFF \
+	  -DFALTRIX_SANITIZER=thread -DFALTRIX_FUZZ_THRESHOLDS=ON $(LAUNCHER) > /dev/null
+	@cmake --build $(TSAN_BUILD) -j$(JOBS) --target faltrix_core_tests faltrix_cli_tests faltrix_render_tests
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 \
+	  suppressions=$(CURDIR)/tests/tsan-suppressions.txt" ctest --output-on-failure -j$(JOBS)
+
 # build/faltrix_<version>_<arch>.deb, with the Depends of the libraries the programs link.
 package: build
 	@cmake --build $(BUILD) --target package
@@ -53,4 +65,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SANITIZER_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SANITIZER_BUILD) $(TSAN_BUILD) build-fuzz

@@ -1,26 +1,16 @@
 #include "stl_load_exercise.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "analysis/normals.h"
 #include "analysis/topology_recompute.h"
 #include "fuzz_scratch.h"
 #include "model/load_pipeline.h"
 #include "model/save_model.h"
 #include "model/statistics.h"
-#include "support/store_fixture.h"
+#include "store_checks.h"
 
 namespace faltrix::fuzz {
 
 namespace {
-
-void requireInvariants(const CFaltrixDoc& doc, const char* after) {
-  const std::string broken = test::brokenInvariant(doc);
-  if (broken.empty()) return;
-  std::fprintf(stderr, "store invariant broken after %s: %s\n", after, broken.c_str());
-  std::abort();
-}
 
 void readEverything(CFaltrixDoc& doc, double seconds) {
   statisticsFields(doc);

@@ -1,29 +1,34 @@
 #!/usr/bin/env bash
-# `make fuzz`: builds the fuzz targets with clang 16, libFuzzer, ASan and UBSan in their own build
-# folder, lets the core tests write the seeds and replays them, then runs each target for
-# FUZZ_SECONDS (default 600) over its seeds, its committed findings and a corpus that grows
-# between runs. A finding stops its target and is kept in <build>/findings/<target>/.
+# `make fuzz`: builds the fuzz targets with clang, libFuzzer, ASan and UBSan in their own build
+# folder, with the work shared between two threads from a few elements on (FALTRIX_FUZZ_THRESHOLDS),
+# lets the core tests write the seeds and replays them, then runs each target for FUZZ_SECONDS
+# (default 600) over its seeds, its committed findings and a corpus that grows between runs. A
+# finding stops its target and is kept in <build>/findings/<target>/.
 #   FUZZ_BUILD    build folder (build-fuzz)
 #   FUZZ_TARGETS  targets to run, e.g. "off obj" (all)
 #   FUZZ_JOBS     compile jobs (nproc)
+#   FUZZ_CXX      the clang++ to build with (the newest installed one with libFuzzer)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${FUZZ_BUILD:-build-fuzz}
 seconds=${FUZZ_SECONDS:-600}
 jobs=${FUZZ_JOBS:-$(nproc)}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-/usr/bin/llvm-symbolizer-16}
 # Saving syncs its file: on tmpfs that costs nothing.
 [ -w /dev/shm ] && export TMPDIR=${TMPDIR:-/dev/shm}
 
 bash scripts/install-deps.sh
 bash scripts/install-fuzz-deps.sh
+compiler=${FUZZ_CXX:-$(bash scripts/fuzz-compiler.sh)}
+# The symbolizer of the compiler's version, else the default one.
+symbolizer=$(command -v "llvm-symbolizer-${compiler##*-}" || command -v llvm-symbolizer || true)
+[ -n "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$symbolizer}
 
 launcher=()
 command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$compiler" \
   -DFALTRIX_BUILD_GUI=OFF -DFALTRIX_SANITIZER=address,undefined -DFALTRIX_BUILD_FUZZERS=ON \
-  -DFALTRIX_LIBFUZZER=ON "${launcher[@]}" > /dev/null
+  -DFALTRIX_LIBFUZZER=ON -DFALTRIX_FUZZ_THRESHOLDS=ON "${launcher[@]}" > /dev/null
 cmake --build "$build" -j"$jobs" --target fuzzers faltrix_core_tests
 # The smoke tests need the seeds, so ctest runs the core tests first.
 (cd "$build" && ctest -j"$jobs" -R '^fuzz_smoke_' --output-on-failure > smoke.log) ||

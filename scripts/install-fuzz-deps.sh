@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs what `make fuzz` needs beyond scripts/install-deps.sh: clang 16 with libFuzzer and the
-# sanitizer runtimes, and llvm-symbolizer-16 for readable sanitizer stacks; only what is missing.
+# Installs what `make fuzz` needs beyond scripts/install-deps.sh: a clang with libFuzzer and the
+# sanitizer runtimes, and llvm-symbolizer for readable sanitizer stacks. An installed clang that
+# has them is taken as it is (scripts/fuzz-compiler.sh); otherwise Debian's default one is added.
 set -euo pipefail
-exec bash "$(dirname "$0")/install-packages.sh" clang-16 libclang-rt-16-dev llvm-16
+here=$(dirname "$0")
+bash "$here/fuzz-compiler.sh" > /dev/null && command -v llvm-symbolizer > /dev/null && exit 0
+exec bash "$here/install-packages.sh" clang libclang-rt-dev llvm

@@ -4,13 +4,12 @@
 #include <memory>
 
 #include "analysis/fork_join.h"
+#include "analysis/two_thread_sizes.h"
 #include "geom/compensated_sum.h"
 #include "model/modelstore.h"
 
 namespace faltrix {
 namespace {
-
-constexpr int32_t kTwoThreadTriangleMinimum = 50'000;
 
 // What the visible triangles of a range show about closedness.
 struct OpenFlags {

@@ -8,11 +8,10 @@
 #include "analysis/fork_join.h"
 #include "analysis/topology.h"
 #include "analysis/triangle_order.h"
+#include "analysis/two_thread_sizes.h"
 
 namespace faltrix {
 namespace {
-
-constexpr int32_t kTwoThreadTriangleMinimum = 50'000;
 
 bool allEdgesFree(const Corners& neighbours) {
   return neighbours[0] < 0 && neighbours[1] < 0 && neighbours[2] < 0;

@@ -5,11 +5,10 @@
 
 #include "analysis/edge_match.h"
 #include "analysis/fork_join.h"
+#include "analysis/two_thread_sizes.h"
 
 namespace faltrix {
 namespace {
-
-constexpr int32_t kTwoThreadTriangleMinimum = 50'000;
 
 // Edge e of triangle t as the number 3t + e.
 int32_t edgeOf(int32_t t, int32_t e) {

@@ -8,13 +8,13 @@
 
 #include "analysis/fork_join.h"
 #include "analysis/radix_order.h"
+#include "analysis/two_thread_sizes.h"
 #include "analysis/weld_cells.h"
 #include "geom/facet_normal.h"
 
 namespace faltrix {
 namespace {
 
-constexpr int32_t kTwoThreadPointMinimum = 25'000;
 constexpr int32_t kWeldGroupCapacity = 4'999;
 constexpr int32_t kShortWeldWindow = 64;
 

@@ -6,11 +6,10 @@
 #include "analysis/point_search.h"
 #include "analysis/radix_order.h"
 #include "analysis/topology.h"
+#include "analysis/two_thread_sizes.h"
 
 namespace faltrix {
 namespace {
-
-constexpr int32_t kTwoThreadFacetMinimum = 50'000;
 
 bool bitwiseEqual(const Point3f& a, const Point3f& b) {
   return std::memcmp(a.data(), b.data(), sizeof(Point3f)) == 0;
@@ -80,7 +79,7 @@ bool numberSortedCandidates(CFaltrixDoc& doc, const Point3f* candidates, const i
                             int32_t count, int32_t* rank) {
   const int32_t split = count / 2;
   FixedArray<Point3f> laterPoints;
-  if (doc.processorCount >= 2 && count >= kTwoThreadFacetMinimum) {
+  if (doc.processorCount >= 2 && count >= kTwoThreadTriangleMinimum) {
     laterPoints = FixedArray<Point3f>(count - split);
   }
   if (!laterPoints) {
@@ -136,7 +135,7 @@ void shareEveryRawCorner(CFaltrixDoc& doc, const Point3f* candidates,
 }  // namespace
 
 std::vector<CornerTable> cornerTablesForFacets(int32_t facetCount, int32_t processorCount) {
-  const int32_t tableCount = processorCount >= 2 && facetCount >= kTwoThreadFacetMinimum ? 2 : 1;
+  const int32_t tableCount = processorCount >= 2 && facetCount >= kTwoThreadTriangleMinimum ? 2 : 1;
   std::vector<CornerTable> tables;
   for (int32_t k = 0; k < tableCount; ++k) {
     tables.emplace_back(facetCount, facetCount / tableCount);

@@ -8,11 +8,10 @@
 #include "analysis/fork_join.h"
 #include "analysis/neighbour_search.h"
 #include "analysis/triangle_order.h"
+#include "analysis/two_thread_sizes.h"
 
 namespace faltrix {
 namespace {
-
-constexpr int32_t kTwoThreadTriangleMinimum = 50'000;
 
 // The triangles that the remap removes, ascending, and how many of them had a non-finite
 // coordinate.

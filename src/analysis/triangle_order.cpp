@@ -4,11 +4,10 @@
 
 #include "analysis/fork_join.h"
 #include "analysis/radix_order.h"
+#include "analysis/two_thread_sizes.h"
 
 namespace faltrix {
 namespace {
-
-constexpr int32_t kTwoThreadTriangleMinimum = 50'000;
 
 bool twoThreadsFor(const CFaltrixDoc& doc) {
   return doc.processorCount >= 2 && doc.triangleCount >= kTwoThreadTriangleMinimum;

@@ -82,7 +82,10 @@ std::optional<TransformAction> parseMirror(std::string_view text) {
   for (const auto& [planeName, plane] :
        {std::pair{"XY", MirrorPlane::XY}, std::pair{"XZ", MirrorPlane::XZ},
         std::pair{"YZ", MirrorPlane::YZ}}) {
-    if (name == planeName) return [plane](CFaltrixDoc& doc) { return applyMirror(doc, plane); };
+    // Init-captures: clang before 16 cannot capture a structured binding by name.
+    if (name == planeName) {
+      return [plane = plane](CFaltrixDoc& doc) { return applyMirror(doc, plane); };
+    }
   }
   return std::nullopt;
 }
@@ -92,7 +95,7 @@ std::optional<TransformAction> parsePlacement(std::string_view text) {
        {std::pair{"corner", Placement::Corner}, std::pair{"zaxis", Placement::ZAxis},
         std::pair{"centre", Placement::Centre}}) {
     if (text == placeName) {
-      return [placement](CFaltrixDoc& doc) { return applyPlacement(doc, placement); };
+      return [placement = placement](CFaltrixDoc& doc) { return applyPlacement(doc, placement); };
     }
   }
   return std::nullopt;

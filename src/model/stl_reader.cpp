@@ -14,6 +14,7 @@
 
 #include "analysis/corner_table.h"
 #include "analysis/raw_corners.h"
+#include "analysis/two_thread_sizes.h"
 #include "geom/c_locale.h"
 #include "geom/facet_normal.h"
 #include "model/input_file.h"
@@ -29,14 +30,11 @@ constexpr int32_t kAsciiProgressAtFacet = 300;
 constexpr uint32_t kBinaryProgressMinFacets = 30'000;
 constexpr int64_t kBinaryHeaderBytes = 84;
 constexpr int64_t kBinaryFacetBytes = 50;
-constexpr std::size_t kBinaryBlockFacets = 16384;
 constexpr int32_t kBinaryChunksPerFile = 64;
 // A first guess of the facet count of an ASCII file, for the size of the corner index.
 constexpr int64_t kAsciiFacetBytes = 200;
 // Facets of an ASCII file parsed ahead of the numbering of their corners.
 constexpr int32_t kWaitingFacets = 4;
-// Below this an ASCII file is read on one thread.
-constexpr int64_t kAsciiTwoThreadMinBytes = 1'000'000;
 
 // Every distinct corner of a full model finds room among the points.
 static_assert(MaxPoints >= 3 * MaxTriangles);

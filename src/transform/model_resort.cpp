@@ -8,12 +8,11 @@
 #include "analysis/point_search.h"
 #include "analysis/radix_order.h"
 #include "analysis/triangle_order.h"
+#include "analysis/two_thread_sizes.h"
 
 namespace faltrix {
 
 namespace {
-
-constexpr int32_t kTwoThreadTriangles = 50'000;
 
 // Element i of the array becomes the former element order[i] (n elements).
 template <typename T>
@@ -49,7 +48,8 @@ FixedArray<int32_t> sortedTriangleOrder(const CFaltrixDoc& doc) {
         ascendingFloatKey(doc.triangleMinZ[t]), ascendingFloatKey(doc.triangleMaxX[t]),
         ascendingFloatKey(doc.triangleMaxY[t]), ascendingFloatKey(doc.triangleMaxZ[t])};
   };
-  radixSortOrder(n, order.data(), keysOf, doc.processorCount >= 2 && n >= kTwoThreadTriangles);
+  radixSortOrder(n, order.data(), keysOf,
+                 doc.processorCount >= 2 && n >= kTwoThreadTriangleMinimum);
   return order;
 }
 

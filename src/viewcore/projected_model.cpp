@@ -5,13 +5,10 @@
 #include <system_error>
 
 #include "analysis/fork_join.h"
+#include "analysis/two_thread_sizes.h"
 
 namespace faltrix {
 namespace {
-
-constexpr int32_t kTwoThreadMinimum = 50'000;
-// Points or triangles the threads take at a time.
-constexpr int32_t kChunk = 65536;
 
 // A single-precision transform rounds each of its terms and sums by at most a few units of 2⁻²⁴
 // of the largest; this bound leaves a wide reserve.
@@ -153,17 +150,18 @@ bool ProjectedModel::project(const CFaltrixDoc& doc, const WindowTransform& tran
       drawsPixel_.capacity() < static_cast<std::size_t>(triangles)) {
     return false;
   }
-  forEachChunk(doc.processorCount >= 2 && points >= kTwoThreadMinimum, points, kChunk,
+  forEachChunk(doc.processorCount >= 2 && points >= kTwoThreadTriangleMinimum, points,
+               kProjectionChunk,
                [&](int32_t first, int32_t last) { projectPoints(doc, transform, first, last); });
   judgedKnown_ = 0;
-  if (doc.processorCount >= 2 && triangles >= kTwoThreadMinimum) {
+  if (doc.processorCount >= 2 && triangles >= kTwoThreadTriangleMinimum) {
     // The caller draws the judged triangles meanwhile: on a software rasterizer its thread and
     // the rasterizer's leave much of the second processor idle.
     judged_.store(0, std::memory_order_relaxed);
     try {
       judging_ = std::thread([this, &doc, triangles] {
-        for (int32_t first = 0; first < triangles; first += kChunk) {
-          const int32_t last = std::min(triangles, first + kChunk);
+        for (int32_t first = 0; first < triangles; first += kProjectionChunk) {
+          const int32_t last = std::min(triangles, first + kProjectionChunk);
           judge(doc, first, last);
           judged_.store(last, std::memory_order_release);
         }

@@ -69,11 +69,11 @@ TEST(StatsCommand, JsonHasExactlyTheAgreedKeys) {
   EXPECT_EQ(json["triangles"], 12);
   EXPECT_EQ(json["points"], 8);
   EXPECT_EQ(json["meshes"], 1);
-  EXPECT_EQ(json["extent"], nlohmann::json::array({2.0, 2.0, 2.0}));
+  EXPECT_EQ(json["extent"], nlohmann::ordered_json::array({2.0, 2.0, 2.0}));
   EXPECT_EQ(json["truncated"], false);
   EXPECT_EQ(json["area"], 24.0);
   EXPECT_EQ(json["volume"], 8.0);
-  EXPECT_EQ(json["centroid"], nlohmann::json::array({1.0, 1.0, 1.0}));
+  EXPECT_EQ(json["centroid"], nlohmann::ordered_json::array({1.0, 1.0, 1.0}));
   EXPECT_EQ(json["closed"], true);
 }
 

@@ -12,6 +12,7 @@
 #include "convert/conversion_fixture.h"
 #include "convert/conversion_paths.h"
 #include "convert/converter_registry.h"
+#include "support/shadow_sanitizer.h"
 
 namespace faltrix::test {
 namespace {
@@ -212,8 +213,8 @@ class AddressSpaceLimit {
 };
 
 TEST(Conversion, VertexStoreGrowsWithinLittleAddressSpace) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer needs address space beyond any limit";
+#if defined(FALTRIX_SHADOW_SANITIZER)
+  GTEST_SKIP() << "the sanitizer needs address space beyond any limit";
 #endif
   ScratchFolder folder;
   const std::string content = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "convert/scene_fixture.h"
+#include "support/shadow_sanitizer.h"
 
 namespace faltrix::test {
 namespace {
@@ -105,8 +106,8 @@ void convertWithLittleAddressSpace(const std::string& name, const std::string& c
 }
 
 TEST(SceneConversion, RunsWithinLittleAddressSpace) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer needs address space beyond any limit";
+#if defined(FALTRIX_SHADOW_SANITIZER)
+  GTEST_SKIP() << "the sanitizer needs address space beyond any limit";
 #endif
   EXPECT_EXIT(
       convertWithLittleAddressSpace("in.iv",

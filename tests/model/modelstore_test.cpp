@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "support/shadow_sanitizer.h"
+
 namespace faltrix {
 namespace {
 
@@ -52,17 +54,9 @@ TEST(ModelStoreMemory, UntouchedCapacityCostsNoResidentMemory) {
 }
 
 // gcc and clang announce the address sanitizer differently.
-#if defined(__SANITIZE_ADDRESS__)
-#define FALTRIX_ADDRESS_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FALTRIX_ADDRESS_SANITIZER
-#endif
-#endif
-
 TEST(ModelStoreMemory, EmptyingTheStoreReturnsTheModelsMemory) {
-#if defined(FALTRIX_ADDRESS_SANITIZER)
-  GTEST_SKIP() << "the address sanitizer keeps the shadow of the pages handed back";
+#if defined(FALTRIX_SHADOW_SANITIZER)
+  GTEST_SKIP() << "the sanitizer keeps the shadow of the pages handed back";
 #endif
   auto doc = std::make_unique<CFaltrixDoc>();
   const long before = residentKilobytes();
