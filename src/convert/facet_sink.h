@@ -29,12 +29,10 @@ class FacetSink {
   // Called after the first copy of a copy node, which took `perCopy`, with `remaining` copies still
   // to come. The copies differ only in their placement, so each takes as much: false, and the
   // output stops as it would have stopped at a limit, when they would pass one. A node that
-  // declares billions of copies is thus refused before it is expanded.
-  virtual bool affordCopies(std::uint64_t remaining, Work perCopy) {
-    (void)remaining;
-    (void)perCopy;
-    return !stopped();
-  }
+  // declares billions of copies is thus refused before it is expanded. (Known limit: children
+  // that leave state for the next copy, a Coordinate3 after the shape using it, are judged by the
+  // first copy all the same.)
+  virtual bool affordCopies(std::uint64_t /*remaining*/, Work /*perCopy*/) { return !stopped(); }
 };
 
 }  // namespace faltrix
