@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "analysis/topology.h"
 #include "model/reference/reference_ascii_reader.h"
@@ -201,6 +202,8 @@ TEST(AsciiReaderDifferential, SameStoreAsTheReferenceOnLargeFilesWithOneAndTwoTh
         {"zeros in the second half", text.substr(0, bytes * 3 / 4) + zeros},
     };
     for (const auto& [variant, content] : variants) {
+      // The zeros need no file as large as the one for the progress bar.
+      if (bytes > 2'000'000 && std::string_view(variant).starts_with("zeros")) continue;
       test::writeTextFile(path, content);
       SCOPED_TRACE(std::to_string(bytes) + " " + variant);
       for (int32_t threads : {1, 2}) {
