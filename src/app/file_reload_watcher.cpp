@@ -5,24 +5,24 @@
 namespace faltrix {
 
 FileReloadWatcher::FileReloadWatcher(QObject* parent) : QObject(parent) {
-  settleTimer_.setSingleShot(true);
-  settleTimer_.setInterval(SettleMs);
-  connect(&settleTimer_, &QTimer::timeout, this, &FileReloadWatcher::settle);
+  checkTimer_.setSingleShot(true);
+  checkTimer_.setInterval(SettleMs);
+  connect(&checkTimer_, &QTimer::timeout, this, &FileReloadWatcher::check);
   connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &FileReloadWatcher::noticeChange);
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FileReloadWatcher::noticeChange);
 }
 
 void FileReloadWatcher::watch(const QString& path) {
-  settleTimer_.stop();
+  checkTimer_.stop();
   if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
   if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
   path_ = path;
-  const QFileInfo info(path);
-  stampTime_ = info.lastModified();
-  stampSize_ = info.exists() ? info.size() : -1;
+  loaded_ = previous_ = stampOf(path.toStdString());
+  quietChecks_ = 0;
   if (!enabled_ || path.isEmpty()) return;
+  const QFileInfo info(path);
   watcher_.addPath(info.absolutePath());
-  if (info.exists()) watcher_.addPath(path);
+  if (loaded_.exists) watcher_.addPath(path);
 }
 
 void FileReloadWatcher::setEnabled(bool enabled) {
@@ -31,18 +31,37 @@ void FileReloadWatcher::setEnabled(bool enabled) {
 }
 
 void FileReloadWatcher::noticeChange() {
-  settleTimer_.start();  // each further change restarts the wait
+  checkTimer_.start();  // each further change restarts the wait
 }
 
-void FileReloadWatcher::settle() {
-  const QFileInfo info(path_);
-  if (!info.exists()) return;  // removed, or not yet renamed into place: the folder tells again
+void FileReloadWatcher::check() {
+  const std::string path = path_.toStdString();
+  ReloadCheck state{loaded_, stampOf(path)};
+  quietChecks_ = state.current == previous_ ? quietChecks_ + 1 : 0;
+  previous_ = state.current;
+  state.quietChecks = quietChecks_;
+  if (!state.current.exists) return;  // removed, or not yet renamed into place: the folder tells
   // A replaced file ended the watch on the old one.
   if (!watcher_.files().contains(path_)) watcher_.addPath(path_);
-  if (info.lastModified() == stampTime_ && info.size() == stampSize_) return;
-  stampTime_ = info.lastModified();
-  stampSize_ = info.size();
-  emit changed(path_);
+  if (state.current != loaded_) state.completeness = completenessOf(path);
+  switch (decideReload(state)) {
+    case ReloadAction::None:
+      return;
+    case ReloadAction::Wait:
+      checkTimer_.start();
+      return;
+    case ReloadAction::Reload:
+      loaded_ = state.current;
+      quietChecks_ = 0;
+      emit changed(path_);
+      // The reload stamps the file after reading it: a write while it was read must still count.
+      if (path_.toStdString() == path && loaded_ != state.current) {
+        loaded_ = previous_ = state.current;
+        quietChecks_ = 0;
+        if (stampOf(path) != state.current) checkTimer_.start();
+      }
+      return;
+  }
 }
 
 }  // namespace faltrix

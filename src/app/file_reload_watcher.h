@@ -1,21 +1,23 @@
-// Watches the open model's file and reports once when its content settles after a change on disk.
+// Watches the open model's file and reports once when a changed file is ready to be read again.
 // Editors and exporters often write a new file and rename it over the old one, which ends a plain
-// file watch; the folder is watched too, so that the new file is found again.
+// file watch; the folder is watched too, so that the new file is found again. What counts as a
+// change and when the file is whole is decided by decideReload.
 #pragma once
 
-#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
+#include "model/reload_decision.h"
 
 namespace faltrix {
 
 class FileReloadWatcher : public QObject {
   Q_OBJECT
  public:
-  // Waits this long after the last change before reporting, so that a file written in several
-  // steps is read once, whole.
+  // The file is looked at this long after the last change, and again at this interval while it
+  // is not finished.
   static constexpr int SettleMs = 400;
 
   explicit FileReloadWatcher(QObject* parent = nullptr);
@@ -27,17 +29,18 @@ class FileReloadWatcher : public QObject {
   bool isEnabled() const { return enabled_; }
 
  signals:
-  // The file exists again and differs in time or size from when watch() was called.
+  // The file differs from when watch() was called and is ready to be read.
   void changed(const QString& path);
 
  private:
   void noticeChange();
-  void settle();
+  void check();
   QFileSystemWatcher watcher_;
-  QTimer settleTimer_;
+  QTimer checkTimer_;
   QString path_;
-  QDateTime stampTime_;
-  qint64 stampSize_ = -1;
+  FileStamp loaded_;
+  FileStamp previous_;
+  int quietChecks_ = 0;
   bool enabled_ = false;
 };
 

@@ -136,6 +136,8 @@ class Conversion {
   // limit is the count field's range.
   void limitFacets(std::uint64_t limit) { writer_.limitFacets(limit); }
   std::uint32_t facetLimit() const { return writer_.facetLimit(); }
+  // Facets still to come would pass the limit: the conversion ends as if they had.
+  void refuseBeyondFacetLimit() { writer_.refuseBeyondLimit(); }
 
   void writeFacet(const Vec3& a, const Vec3& b, const Vec3& c) {
     if (!stopped()) writer_.writeFacet(a, b, c);

@@ -33,6 +33,8 @@ class ConverterStlWriter {
 
   // Most facets written; further ones are dropped and full() turns true. At most kMaxFacets.
   void limitFacets(std::uint64_t limit);
+  // Facets still to come would pass the limit: full() turns true now, before they are made.
+  void refuseBeyondLimit() { full_ = true; }
 
   // Writes one facet with the corners rounded to single precision in the order given. The normal
   // is (b - a) x (c - a) of the rounded corners in double, normalised, or zero when degenerate.
@@ -51,7 +53,7 @@ class ConverterStlWriter {
   bool isOpen() const { return file_ != nullptr; }
   // A failed write shows once the block holding the facet has gone to the file.
   bool failed() const { return failed_ || (file_ && !file_->ok()); }
-  // A facet was dropped at the limit.
+  // A facet was dropped at the limit, or refused before it.
   bool full() const { return full_; }
   std::uint32_t facetCount() const { return facetCount_; }
   std::uint32_t facetLimit() const { return facetLimit_; }

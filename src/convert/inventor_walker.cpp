@@ -1,7 +1,10 @@
 // Pass 2 of the Open Inventor reader: transformations, group levels, USE, copies and the
 // primitive shapes; the point shapes are in inventor_shapes.cpp.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "convert/inventor_reader.h"
@@ -185,20 +188,26 @@ class Walker : public SceneWalker {
 
   // Opens the level of a copy node, walks its children once per matrix, closes the level. The
   // level's own matrix is pushed afresh for every copy, so transformations among the children
-  // do not carry over from one copy to the next. Each copy is counted; eachCopy's walkCopy(m)
-  // returns false when no more copies are to be made.
+  // do not carry over from one copy to the next. Each copy is counted, and after the first the
+  // sink judges the `declared` copies from what that one took; eachCopy's walkCopy(m) returns
+  // false when no more copies are to be made.
   template <typename EachCopy>
-  std::size_t copies(std::size_t at, EachCopy eachCopy) {
+  std::size_t copies(std::size_t at, std::uint64_t declared, EachCopy eachCopy) {
     const std::size_t close = closeOf(at);
     if (close >= t_.count()) return 0;
     const int depth = s_.depth;
     if (!s_.transform.openLevel(depth)) return 0;
     ++s_.depth;
+    bool first = true;
     eachCopy([&](const Matrix4& m) {
+      const FacetSink::Work before = s_.sink.work();
       if (!s_.sink.takeCopy()) return false;
       s_.transform.clearLevelMatrices();
       if (s_.transform.push(m)) checkedWalk(at + 2, close - 1);
-      return true;
+      if (!std::exchange(first, false) || declared < 2) return true;
+      const FacetSink::Work after = s_.sink.work();
+      return s_.sink.affordCopies(declared - 1,
+                                  {after.facets - before.facets, after.copies - before.copies});
     });
     s_.transform.closeLevel();
     s_.depth = depth;
@@ -222,13 +231,19 @@ class Walker : public SceneWalker {
       }
       if (f == "origin") origin = t_.at(i + 1);
     }
+    // Up to 2^93 copies: the product saturates.
+    std::uint64_t declared = 1;
+    for (const int count : counts) {
+      const auto n = static_cast<std::uint64_t>(std::max(count, 0));
+      declared = n != 0 && declared > UINT64_MAX / n ? UINT64_MAX : declared * n;
+    }
     Vec3 offset{0, 0, 0};
     if (origin != "FIRST") {
       const double share = origin == "CENTER" ? 0.5 : 1.0;
       for (int k = 0; k < 3; ++k)
         for (int c = 0; c < 3; ++c) offset[c] -= share * (counts[k] - 1) * separation[k][c];
     }
-    return copies(at, [&](auto walkCopy) {
+    return copies(at, declared, [&](auto walkCopy) {
       for (int c = 0; c < counts[2]; ++c)
         for (int b = 0; b < counts[1]; ++b)
           for (int a = 0; a < counts[0]; ++a) {
@@ -255,7 +270,7 @@ class Walker : public SceneWalker {
       }
       for (++v; v + 16 <= close && t_[v] != "]"; v += 16) list.push_back(matrix(v));
     }
-    return copies(at, [&](auto walkCopy) {
+    return copies(at, list.size(), [&](auto walkCopy) {
       for (const Matrix4& m : list)
         if (!walkCopy(m)) return;
     });

@@ -52,6 +52,22 @@ class ConversionSink : public FacetSink {
     return true;
   }
 
+  Work work() const override { return {conversion_.facetCount(), copies_}; }
+
+  bool affordCopies(std::uint64_t remaining, Work perCopy) override {
+    if (stopped()) return false;
+    const std::uint64_t facetsPassedAt =
+        copiesUntilPassed(conversion_.facetCount(), facetLimit_, perCopy.facets);
+    const std::uint64_t copiesPassedAt = copiesUntilPassed(copies_, copyLimit_, perCopy.copies);
+    if (std::min(facetsPassedAt, copiesPassedAt) > remaining) return true;
+    // The limit the copies would pass first; a copy is taken before its facets are written.
+    if (copiesPassedAt <= facetsPassedAt)
+      copyLimitReached_ = true;
+    else
+      conversion_.refuseBeyondFacetLimit();
+    return false;
+  }
+
   bool copyLimitReached() const { return copyLimitReached_; }
   std::uint64_t copyLimit() const { return copyLimit_; }
 
@@ -64,6 +80,13 @@ class ConversionSink : public FacetSink {
     };
     conversion_.progress.showWork(
         std::max(share(conversion_.facetCount(), facetLimit_), share(copies_, copyLimit_)));
+  }
+
+  // The copy, counted from 1, whose `perCopy` takes `done` past `limit`; UINT64_MAX for none.
+  static std::uint64_t copiesUntilPassed(std::uint64_t done, std::uint64_t limit,
+                                         std::uint64_t perCopy) {
+    if (perCopy == 0) return UINT64_MAX;
+    return (limit > done ? limit - done : 0) / perCopy + 1;
   }
 
   Conversion& conversion_;

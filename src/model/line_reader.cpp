@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/plain_decimal.h"
@@ -65,6 +66,7 @@ const char* parseThreeNumbers(const char* p, Point3f& numbers) {
 }  // namespace
 
 bool StlLineReader::readNext(StlLine& line) {
+  if (atEnd()) return false;
   skipOtherLines();
   if (readPlainLine(line)) return true;
   line.kind = StlLine::Kind::Text;
@@ -115,19 +117,25 @@ bool StlLineReader::readPlainLine(StlLine& line) {
 }
 
 std::size_t StlLineReader::fillBlock() {
+  const std::size_t wanted =
+      static_cast<std::size_t>(std::clamp<int64_t>(limit_ - readEnd_, 0, kBlockSize));
   std::size_t got = 0;
-  if (file_) {
-    got = std::fread(block_.data(), 1, kBlockSize, file_);
+  if (wanted == 0) {
+    stop_ = Stop::Limit;
+  } else if (file_) {
+    got = std::fread(block_.data(), 1, wanted, file_);
   } else {
-    const ssize_t read = ::pread(descriptor_, block_.data(), kBlockSize, offset_);
+    const ssize_t read = ::pread(descriptor_, block_.data(), wanted, readEnd_);
     if (read > 0) got = static_cast<std::size_t>(read);
-    offset_ += static_cast<int64_t>(got);
   }
+  readEnd_ += static_cast<int64_t>(got);
+  if (got == 0 && stop_ == Stop::None) stop_ = Stop::FileEnd;
   block_[got] = 0;
   return got;
 }
 
 bool StlLineReader::readLine(char* destination, std::size_t capacity) {
+  if (atEnd()) return false;
   std::size_t length = 0;
   bool atSeparator = true;
   bool skipping = false;
@@ -135,15 +143,16 @@ bool StlLineReader::readLine(char* destination, std::size_t capacity) {
     if (position_ >= fill_) {
       fill_ = fillBlock();
       position_ = 0;
-      if (fill_ == 0) {
-        atEnd_ = true;
-        return false;
-      }
+      if (fill_ == 0) return false;
     }
     if (length + 1 >= capacity) break;  // the byte stays for the next call
     const unsigned char byte = block_[position_++];
     ++bytesConsumed_;
     if (byte == '\n' || byte == 0) {
+      if (byte == 0 && length == 0 && !skipping) {
+        stop_ = Stop::ZeroByte;
+        return false;
+      }
       if (!skipping) break;
       length = 0;
       atSeparator = true;

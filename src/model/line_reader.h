@@ -1,7 +1,9 @@
 // Line reader of the ASCII STL reader. Returns only lines that begin with f, s or v (either case)
 // and empty lines; inner runs of blanks, tabs and commas become one space, carriage returns
 // vanish, and a trailing separator is dropped. "outer loop", "endloop", "endfacet" and "endsolid"
-// lines therefore never reach the caller.
+// lines therefore never reach the caller. A zero byte ends a line; one where a line begins (after
+// blanks at most) ends the text, as no text file holds one: a file of zeros, or a text followed by
+// zeros, is not walked line by line to its end.
 #pragma once
 
 #include <array>
@@ -28,16 +30,28 @@ class StlLineReader {
  public:
   static constexpr std::size_t kBlockSize = 65536;
 
+  // Why reading has ended.
+  enum class Stop {
+    None,      // it has not
+    FileEnd,   // the end of the file, or a read error
+    ZeroByte,  // a zero byte where a line begins
+    Limit,     // the position given to endAt
+  };
+
   // Reads from the current position of `file`, which stays owned by the caller.
   explicit StlLineReader(std::FILE* file) : file_(file) {}
   // Reads the open file `descriptor` from byte `offset` on, leaving its file position alone, so
   // that several readers can read one file on several threads.
   StlLineReader(int descriptor, int64_t offset)
-      : descriptor_(descriptor), offset_(offset), bytesConsumed_(offset) {}
+      : descriptor_(descriptor), readEnd_(offset), bytesConsumed_(offset) {}
+
+  // Reading ends at byte `position` of the file (counted as bytesConsumed counts) as if the file
+  // ended there, until endAt is called again before reading has ended.
+  void endAt(int64_t position) { limit_ = position; }
 
   // Writes the next line, zero-terminated, of at most capacity − 1 characters (a longer line comes
-  // in pieces) into `destination`. Returns false at end of file; a last line without a line end
-  // is lost.
+  // in pieces) into `destination`. Returns false once reading has ended (stop()); a last line
+  // without a line end is lost.
   bool readLine(char* destination, std::size_t capacity);
 
   // The next line as readLine(line.text, StlLine::kTextCapacity) would give it, but a plain line
@@ -47,8 +61,8 @@ class StlLineReader {
   // numbers are those the caller's strtod would give for the words of readLine's text.
   bool readNext(StlLine& line);
 
-  // True once readLine has found the end of the file (or a read error, which ends it alike).
-  bool atEnd() const { return atEnd_; }
+  Stop stop() const { return stop_; }
+  bool atEnd() const { return stop_ != Stop::None; }
 
   // Bytes taken from the file so far, counted from its start for a reader given an offset (64
   // bits: ASCII files of 10 million facets exceed 2 GB).
@@ -71,7 +85,8 @@ class StlLineReader {
 
   std::FILE* file_ = nullptr;
   int descriptor_ = -1;
-  int64_t offset_ = 0;
+  int64_t readEnd_ = 0;  // where the bytes read so far end, counted as bytesConsumed counts
+  int64_t limit_ = INT64_MAX;
   // A zero after the bytes read ends every scan of readNext; eight more bytes let it read digits
   // eight at a time.
   static constexpr std::size_t kPadding = 9;
@@ -80,7 +95,7 @@ class StlLineReader {
   std::size_t position_ = 0;
   int64_t bytesConsumed_ = 0;
   int64_t lineStart_ = 0;
-  bool atEnd_ = false;
+  Stop stop_ = Stop::None;
 };
 
 }  // namespace faltrix

@@ -51,6 +51,35 @@ StlReadResult readEitherStl(CFaltrixDoc& doc, const std::string& path) {
   return read;
 }
 
+// Why an accepted file gave no triangles, or why its reading stopped before the end of the file:
+// an empty model on screen must not leave the user guessing.
+void reportEarlyEndOrNoTriangles(CFaltrixDoc& doc, const StlReadResult& read,
+                                 const std::string& path) {
+  const std::string none = "Die Datei enthält keine Dreiecke: ";
+  std::string text;
+  if (read.noFacetNearStart) {
+    text = none + "in ihren ersten " + std::to_string(kAsciiFacetSearchBytes >> 20) +
+           " MB steht keine Zeile „facet“; der Rest wurde nicht gelesen";
+  } else if (read.zeroByteAt >= 0) {
+    text = (doc.triangleCount == 0 ? none + "ihr Text" : std::string("Der Text der Datei")) +
+           " endet bei Byte " + std::to_string(read.zeroByteAt) +
+           " mit einem Nullbyte, das keine Textdatei enthält; der Rest wurde nicht gelesen";
+  } else if (doc.triangleCount > 0 || read.shortRead) {
+    return;
+  } else if (doc.nonfiniteRemovedOnRead > 0) {
+    return;  // the message about invalid coordinates says why
+  } else if (doc.degenerateRemovedOnRead > 0) {
+    text = none + "alle " + std::to_string(doc.degenerateRemovedOnRead) +
+           " Dreiecke sind degeneriert (zwei gleiche Ecken) und wurden entfernt";
+  } else {
+    text = none +
+           "sie hat keine vollständige Facette (eine Zeile „facet“, dann drei Zeilen "
+           "„vertex“)";
+  }
+  doc.reporter->showMessage(
+      {text + ":\r\n" + path, kReadErrorCaption, MessageIcon::Exclamation, MessageButtons::Ok});
+}
+
 }  // namespace
 
 LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path) {
@@ -101,7 +130,9 @@ LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path) {
   }
   reportIncompleteRead(doc, read, path);
   reportNonFiniteFacets(doc);
-  result.truncated = read.capacityReached || read.shortRead;
+  reportEarlyEndOrNoTriangles(doc, read, path);
+  result.truncated =
+      read.capacityReached || read.shortRead || read.zeroByteAt >= 0 || read.noFacetNearStart;
   result.status = LoadStatus::Loaded;
   return result;
 }

@@ -19,8 +19,9 @@ enum class LoadStatus {
 struct LoadResult {
   LoadStatus status = LoadStatus::Refused;
   double seconds = 0.0;  // time taken by reading and analysis
-  // The model holds only part of the file: more than MaxTriangles facets, or the file ended early
-  // while it was read. Both are reported with a message after the analysis.
+  // The model holds only part of the file: more than MaxTriangles facets, the file ended early
+  // while it was read, or an ASCII text ended early (zero bytes, no facet near the start). All are
+  // reported with a message after the analysis, as is a model without triangles.
   bool truncated = false;
 };
 

@@ -334,14 +334,16 @@ bool readBinaryFacets(CFaltrixDoc& doc, int descriptor, int32_t facetCount,
   return true;
 }
 
-// The start of the line after the first line end at or after `offset`; -1 when there is none.
+// The start of the line after the first line end at or after `offset`; -1 when there is none
+// before the end of the file or a zero byte, which ends the text of the first part.
 int64_t lineStartAfter(int descriptor, int64_t offset) {
   std::array<unsigned char, 65536> block;
   for (;;) {
     const ssize_t got = ::pread(descriptor, block.data(), block.size(), offset);
     if (got <= 0) return -1;
-    const auto* end = static_cast<const unsigned char*>(std::memchr(block.data(), '\n', got));
-    if (end) return offset + (end - block.data()) + 1;
+    const auto* stop = std::find_if(block.data(), block.data() + got,
+                                    [](unsigned char c) { return c == '\n' || c == 0; });
+    if (stop != block.data() + got) return *stop == 0 ? -1 : offset + (stop - block.data()) + 1;
     offset += got;
   }
 }
@@ -352,7 +354,8 @@ struct AsciiPart {
   CornerTable corners;
   int64_t begin = 0;
   int64_t splitAt = INT64_MAX;
-  Corners* vertices = nullptr;  // room for MaxTriangles facets
+  int64_t facetSearchEnd = INT64_MAX;  // a "facet" line must begin before this
+  Corners* vertices = nullptr;         // room for MaxTriangles facets
   Point3f* normals = nullptr;
 
   int32_t facets = 0;
@@ -362,12 +365,15 @@ struct AsciiPart {
   bool stoppedAtSplit = false;
   bool shortRead = false;
   bool capacityReached = false;
+  StlLineReader::Stop stop = StlLineReader::Stop::None;
+  int64_t stopAt = 0;  // the bytes read when reading stopped
 };
 
 // Parses the facets of `part` as one reading of the whole file would; reports progress when
 // `progress` is given.
 void parseAsciiPart(int descriptor, int64_t fileLength, AsciiPart& part, AsciiProgress* progress) {
   StlLineReader lines(descriptor, part.begin);
+  lines.endAt(part.facetSearchEnd);
   part.afterLastFacet = part.begin;
   // The corners of the last facets wait here for their numbers while their index slots are
   // fetched; they are numbered in facet order all the same.
@@ -380,6 +386,7 @@ void parseAsciiPart(int descriptor, int64_t fileLength, AsciiPart& part, AsciiPr
   StlLine line;
   while (part.facets < MaxTriangles && lines.readNext(line)) {
     if (!isFacetLine(line)) continue;
+    if (part.firstFacetLine == INT64_MAX) lines.endAt(INT64_MAX);
     part.firstFacetLine = std::min(part.firstFacetLine, lines.lineStart());
     if (lines.lineStart() >= part.splitAt) {
       part.stoppedAtSplit = true;
@@ -413,8 +420,11 @@ void parseAsciiPart(int descriptor, int64_t fileLength, AsciiPart& part, AsciiPr
   }
   while (numbered < part.facets) numberNext();
   if (part.stoppedAtSplit) return;
+  part.stop = lines.stop();
+  part.stopAt = lines.bytesConsumed();
   if (lines.atEnd()) {
-    part.shortRead = lines.bytesConsumed() < fileLength;
+    part.shortRead =
+        part.stop == StlLineReader::Stop::FileEnd && lines.bytesConsumed() < fileLength;
   } else {
     part.capacityReached = facetFollows(lines);
   }
@@ -440,6 +450,7 @@ class AsciiReading {
     laterNormals_ = FixedArray<Point3f>(MaxTriangles);
     parts_.push_back(
         newPart(headerLength_, doc_.triangleVertices.data(), doc_.triangleNormals.data(), split_));
+    parts_[0].facetSearchEnd = kAsciiFacetSearchBytes;
     parts_.push_back(newPart(split_, laterVertices_.data(), laterNormals_.data(), INT64_MAX));
     for (const AsciiPart& part : parts_) {
       if (!part.corners || !part.vertices || !part.normals) return false;
@@ -468,6 +479,11 @@ class AsciiReading {
     result.accepted = true;
     result.shortRead = parts_.back().shortRead;
     result.capacityReached = parts_.back().capacityReached;
+    // The zero byte was the last byte read; a single one that ends the file leaves nothing out.
+    if (parts_.back().stop == StlLineReader::Stop::ZeroByte && parts_.back().stopAt < length_) {
+      result.zeroByteAt = parts_.back().stopAt - 1;
+    }
+    result.noFacetNearStart = parts_.back().stop == StlLineReader::Stop::Limit;
     if (doc_.progressBar) doc_.reporter->setProgressPosition(100);
     NumberedCorners corners;
     doc_.triangleCount = 0;
@@ -505,6 +521,7 @@ class AsciiReading {
     laterNormals_ = FixedArray<Point3f>();
     parts_.push_back(newPart(headerLength_, doc_.triangleVertices.data(),
                              doc_.triangleNormals.data(), INT64_MAX));
+    parts_[0].facetSearchEnd = kAsciiFacetSearchBytes;
     if (!parts_[0].corners) return false;
     AsciiProgress progress(doc_, length_, headerLength_);
     parseAsciiPart(descriptor_, length_, parts_[0], &progress);
@@ -528,6 +545,7 @@ StlReadResult readAsciiStl(CFaltrixDoc& doc, const std::string& path) {
   if (!input || binaryHeader(*input)) return {};
   doc.missingNormalCount = 0;
   StlLineReader lines(input->file.get());
+  lines.endAt(kAsciiFacetSearchBytes);
 
   char* title = doc.modelTitle.data();
   do {

@@ -10,11 +10,17 @@
 // same store as on one.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "model/modelstore.h"
 
 namespace faltrix {
+
+// The first "facet" line of an ASCII file, and so its "solid" line, must lie within its first this
+// many bytes; real files have it within the first few hundred. A text that begins with
+// "solid" but holds no facets is not walked to the end of a file of gigabytes.
+inline constexpr int64_t kAsciiFacetSearchBytes = 4 << 20;
 
 struct StlReadResult {
   bool accepted = false;
@@ -24,12 +30,18 @@ struct StlReadResult {
                            // failed: the model holds what could be read
   // Declined because the memory for the reading could not be had, not because of the file.
   bool memoryShort = false;
+  // ASCII only; reading stopped before the end of the file, the rest is not read:
+  int64_t zeroByteAt = -1;  // where the text ended at a zero byte in place of a line, or −1 (also
+                            // when that byte ends the file)
+  bool noFacetNearStart = false;  // no "facet" line began within kAsciiFacetSearchBytes bytes
   explicit operator bool() const { return accepted; }
 };
 
 // ASCII STL: the first non-empty line begins with "solid" (any case); lines beginning with
 // "facet" and "vertex" give the facets. Declines a file that has the exact length of a binary STL
-// file with at least one facet, whatever its header says. Opens the progress bar for files of
+// file with at least one facet, whatever its header says, and one whose text ends (zero byte,
+// kAsciiFacetSearchBytes) before its "solid" line. A text that ends early otherwise gives the
+// facets before its end, and the result says why it ended. Opens the progress bar for files of
 // 6,000,000 bytes or more and leaves it open for the analysis.
 StlReadResult readAsciiStl(CFaltrixDoc& doc, const std::string& path);
 

@@ -129,6 +129,60 @@ TEST(SceneLimits, FilesThatMultiplyWithoutEndStopAtTheLimits) {
   }
 }
 
+// A copy node is judged after its first copy: copies that would pass a limit are refused before
+// they are made, with the message of the limit they would pass first; those that fit are made.
+TEST(SceneLimits, CopyNodesAreRefusedFromTheirDeclaredCounts) {
+  const std::string facets =
+      "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Dreieck-Facetten!\r\nin.iv";
+  const std::string copies =
+      "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Kopien (USE, Array, "
+      "MultipleCopy)!\r\nin.iv";
+  // The matrix field of a MultipleCopy with `count` identity matrices.
+  const auto identities = [](int count) {
+    return "matrix [ " + repeated("1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ", count) + "]";
+  };
+  const std::string triangle =
+      "Coordinate3 { point [ 0 0 0 1 0 0 0 1 0 ] } IndexedFaceSet { coordIndex [ 0 1 2 -1 ] }";
+  const struct {
+    const char* what;
+    std::string scene;
+    unsigned facetsMade;  // written before the conversion ended
+    std::string message;  // the only one; empty for a written output
+  } cases[] = {
+      {"83 cubes fit", "Array { numElements1 83 Cube { } }", 996, ""},
+      {"84 cubes do not", "Array { numElements1 84 Cube { } }", 12, facets},
+      {"2000000000 cubes in each direction",
+       "Array { numElements1 2000000000 numElements2 2000000000 numElements3 2000000000 "
+       "Cube { } }",
+       12, facets},
+      {"3 x 30 cubes, nested", "Array { numElements1 3 Array { numElements1 30 Cube { } } }", 360,
+       facets},
+      {"1000 empty copies fit", "Array { numElements1 1000 }", 0, ""},
+      {"1001 do not", "Array { numElements1 1001 }", 0, copies},
+      {"copies passed before facets",
+       "Array { numElements1 600 MultipleCopy { " + identities(1) + " } " + triangle + " }", 1,
+       copies},
+      {"500 matrices of 2 cubes", "MultipleCopy { " + identities(500) + " Cube { } Cube { } }", 24,
+       facets},
+  };
+  ScratchFolder folder;
+  ConversionRequest limits;
+  limits.sceneFacetLimit = 1000;
+  limits.sceneCopyLimit = 1000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ConversionRun run = convertText(folder, "in.iv", kInventorHeader + c.scene, limits);
+    EXPECT_EQ(run.result.facetCount, c.facetsMade);
+    if (c.message.empty()) {
+      EXPECT_TRUE(run.result.outputWritten);
+      EXPECT_EQ(run.stl.count, c.facetsMade);
+    } else {
+      EXPECT_EQ(run.texts(), std::vector<std::string>{c.message});
+      EXPECT_FALSE(run.result.outputWritten);
+    }
+  }
+}
+
 TEST(SceneLimits, NegativeCopyCountIsAnError) {
   ScratchFolder folder;
   for (const char* count : {"-1", "-2147483648"}) {
@@ -149,12 +203,14 @@ TEST(SceneLimits, NegativeCopyCountIsAnError) {
   }
 }
 
+// Copies by USE, which declares no count, are made one by one.
 TEST(SceneLimits, LongWalkOfASmallFileShowsItsShareOfTheLimits) {
   ScratchFolder folder;
   ConversionRequest limits;
   limits.sceneCopyLimit = 2'000'000;
   const ConversionRun run = convertText(
-      folder, "in.iv", kInventorHeader + std::string("Array { numElements1 2000000000 }"), limits);
+      folder, "in.iv",
+      kInventorHeader + doublingDefs("Translation { translation 1 0 0 }", "Group", "*"), limits);
   EXPECT_EQ(run.reporter.progressTexts, std::vector<std::string>{"Erzeuge STL Datei ..."});
   EXPECT_TRUE(run.reporter.cancellable);
   const std::vector<int>& positions = run.reporter.positions;
@@ -169,9 +225,7 @@ TEST(SceneLimits, CancelEndsTheWalkAndWritesNothing) {
   ScratchFolder folder;
   const std::string target = folder.write("out.stl", "old");
   ConversionRequest request{
-      folder.write("in.iv",
-                   kInventorHeader + std::string("Array { numElements1 2000000000 Cube { } }")),
-      target};
+      folder.write("in.iv", kInventorHeader + doublingDefs("Cube { }", "Separator", "*")), target};
   RecordingReporter reporter;
   reporter.cancelling = true;
   const ConversionResult result = runConversion(*converterForExtension("iv"), request, reporter);

@@ -137,10 +137,15 @@ void ConversionCommandTest::cancelledOrMissingFilesWriteNothing() {
 void ConversionCommandTest::cancelDuringTheConversionKeepsTheOldOutput() {
   GuiHarness gui;
   QVERIFY(gui.start());
-  // A small file whose copies would go on for long: the bar comes once a million facets are out.
+  // A small file whose copies would go on for long: 40 DEFs, each using the one before twice. The
+  // bar comes once a million facets are out.
+  std::string scene = "#Inventor V2.1 ascii\nDEF D0 Cube { }\n";
+  for (int i = 1; i <= 40; ++i) {
+    const std::string previous = "USE D" + std::to_string(i - 1);
+    scene += "DEF D" + std::to_string(i) + " Separator { " + previous + " " + previous + " }\n";
+  }
   const QString input = gui.tempFile("many.iv");
-  writeTextFile(input.toStdString(),
-                "#Inventor V2.1 ascii\nArray { numElements1 2000000000 Cube { } }\n");
+  writeTextFile(input.toStdString(), scene);
   const QString output = gui.tempFile("many.stl");
   writeTextFile(output.toStdString(), "old");
   std::vector<FileRequest> asked;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDateTime>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <cstdio>
 
 #include "app/commands.h"
+#include "app/file_reload_watcher.h"
 #include "dialogs/dlgprogressbar.h"
 #include "dialogs/dlgstatistik.h"
 #include "gui_harness.h"
@@ -380,6 +382,35 @@ void DocumentTest::reloadKeepsTheCameraAndFollowsTheFileOnDisk() {
   // Written in place a second time: the watch survived the rename.
   writeBinaryStl(path.toStdString(), "part", smaller);
   QTRY_COMPARE_WITH_TIMEOUT(doc.triangleCount, 11, 5000);
+
+  // Copied over in place with its size and modification time kept, as cp -p does.
+  const QDateTime modified = QFileInfo(path).lastModified();
+  std::vector<Facet> larger = cubeFacets(20.0f);
+  larger.pop_back();
+  writeBinaryStl(path.toStdString(), "part", larger);
+  QFile kept(path);
+  QVERIFY(kept.open(QIODevice::ReadWrite));
+  QVERIFY(kept.setFileTime(modified, QFileDevice::FileModificationTime));
+  kept.close();
+  QTRY_COMPARE_WITH_TIMEOUT(doc.boundsMax[0], 20.0f, 5000);
+
+  // A writer that pauses halfway for longer than the watch waits: only the whole file is read.
+  const QString whole = gui.tempFile("whole.stl");
+  writeBinaryStl(whole.toStdString(), "part", cubeFacets(10.0f));
+  QFile source(whole);
+  QVERIFY(source.open(QIODevice::ReadOnly));
+  const QByteArray bytes = source.readAll();
+  QFile target(path);
+  QVERIFY(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  target.write(bytes.left(bytes.size() / 2));
+  target.flush();
+  settle(3 * FileReloadWatcher::SettleMs);
+  QCOMPARE(doc.triangleCount, 11);
+  QVERIFY(gui.messages.empty());
+  target.write(bytes.mid(bytes.size() / 2));
+  target.close();
+  QTRY_COMPARE_WITH_TIMEOUT(doc.triangleCount, 12, 5000);
+  QVERIFY(gui.messages.empty());
 
   gui.stop();
   QVERIFY(gui.start());

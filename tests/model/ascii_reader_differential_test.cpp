@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "analysis/topology.h"
 #include "model/reference/reference_ascii_reader.h"
@@ -152,7 +153,9 @@ std::string differences(const std::string& path, int32_t processorCount, int& fa
   const Reading& b = readings[1];
   facets += a.doc->triangleCount + a.doc->nonfiniteRemovedOnRead;
   if (a.result.accepted != b.result.accepted || a.result.shortRead != b.result.shortRead ||
-      a.result.capacityReached != b.result.capacityReached) {
+      a.result.capacityReached != b.result.capacityReached ||
+      a.result.zeroByteAt != b.result.zeroByteAt ||
+      a.result.noFacetNearStart != b.result.noFacetNearStart) {
     return "read results";
   }
   if (a.doc->title() != b.doc->title()) return "title";
@@ -190,10 +193,19 @@ TEST(AsciiReaderDifferential, SameStoreAsTheReferenceOnLargeFilesWithOneAndTwoTh
       {1'200'000, 0.0}, {1'300'000, 0.02}, {1'100'000, 0.2}, {6'500'000, 0.01}};
   for (const auto& [bytes, quirkiness] : cases) {
     std::string text = files.text(bytes, quirkiness);
-    for (bool truncated : {false, true}) {
-      if (truncated) text.resize(text.size() - 123);
-      test::writeTextFile(path, text);
-      SCOPED_TRACE(std::to_string(bytes) + (truncated ? " truncated" : ""));
+    // Cut short; then zeros where a line begins, in the part of either thread.
+    const std::string zeros = "\n" + std::string(5000, '\0');
+    const std::pair<const char*, std::string> variants[] = {
+        {"whole", text},
+        {"truncated", text.substr(0, text.size() - 123)},
+        {"zeros in the first half", text.substr(0, bytes / 4) + zeros + text.substr(bytes / 4)},
+        {"zeros in the second half", text.substr(0, bytes * 3 / 4) + zeros},
+    };
+    for (const auto& [variant, content] : variants) {
+      // The zeros need no file as large as the one for the progress bar.
+      if (bytes > 2'000'000 && std::string_view(variant).starts_with("zeros")) continue;
+      test::writeTextFile(path, content);
+      SCOPED_TRACE(std::to_string(bytes) + " " + variant);
       for (int32_t threads : {1, 2}) {
         EXPECT_EQ(differences(path, threads, facetsRead), "") << threads;
       }

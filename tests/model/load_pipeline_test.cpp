@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "model/statistics.h"
+#include "model/stl_reader.h"
 #include "support/recording_reporter.h"
 #include "support/stl_files.h"
 
@@ -181,7 +182,72 @@ TEST_F(LoadPipeline, FileWithoutACompleteFacetAfterAModelIsEmpty) {
     EXPECT_EQ(store->degenerateCount(), 0);
     EXPECT_EQ(store->boundsMax, (Point3f{100, 100, 100}));
   }
-  EXPECT_TRUE(reporter.messages.empty());
+  // The load says why the model is empty (the fresh store reports nowhere).
+  ASSERT_EQ(reporter.messages.size(), 1u);
+  EXPECT_EQ(reporter.messages[0].text,
+            "Die Datei enthält keine Dreiecke: sie hat keine vollständige Facette (eine Zeile "
+            "„facet“, dann drei Zeilen „vertex“):\r\n" +
+                broken);
+}
+
+// A file that gives no triangles, or whose text ends before the end of the file, says why; one
+// that is no STL at all is refused at once, however large.
+TEST_F(LoadPipeline, EmptyOrEarlyEndedModelsSayWhy) {
+  const std::string facet =
+      "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\n"
+      "endfacet\n";
+  const std::string degenerate =
+      "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 0 0 0\nvertex 0 1 0\nendloop\n"
+      "endfacet\n";
+  const std::string zeros(3'000'000, '\0');
+  std::string comments;
+  while (comments.size() <= std::size_t(kAsciiFacetSearchBytes)) comments += "# no facet\n";
+  const std::string none = "Die Datei enthält keine Dreiecke: ";
+  const std::string rest = "; der Rest wurde nicht gelesen";
+  struct Case {
+    const char* name;
+    std::string content;
+    LoadStatus status;
+    int32_t triangles;
+    bool truncated;       // the model holds only part of the file
+    std::string message;  // the only one, without the path
+  };
+  const Case cases[] = {
+      {"zeros only", zeros, LoadStatus::Refused, 0, false, "Datei enthält keine geeigneten Daten"},
+      {"solid line, then zeros", "solid x\n" + zeros, LoadStatus::Loaded, 0, true,
+       none + "ihr Text endet bei Byte 8 mit einem Nullbyte, das keine Textdatei enthält" + rest +
+           ":\r\n"},
+      {"a facet, then zeros", "solid x\n" + facet + zeros, LoadStatus::Loaded, 1, true,
+       "Der Text der Datei endet bei Byte " + std::to_string(8 + facet.size()) +
+           " mit einem Nullbyte, das keine Textdatei enthält" + rest + ":\r\n"},
+      {"no facet in the first megabytes", "solid x\n" + comments + facet, LoadStatus::Loaded, 0,
+       true, none + "in ihren ersten 4 MB steht keine Zeile „facet“" + rest + ":\r\n"},
+      {"no facet at all", "solid x\nendsolid x\n", LoadStatus::Loaded, 0, false,
+       none + "sie hat keine vollständige Facette (eine Zeile „facet“, dann drei Zeilen "
+              "„vertex“):\r\n"},
+      {"only degenerate facets", "solid x\n" + degenerate + degenerate, LoadStatus::Loaded, 0,
+       false,
+       none + "alle 2 Dreiecke sind degeneriert (zwei gleiche Ecken) und wurden entfernt:\r\n"},
+      {"facets", "solid x\n" + facet, LoadStatus::Loaded, 1, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file("case.stl");
+    test::writeTextFile(path, c.content);
+    reporter.messages.clear();
+    const LoadResult result = loadModelFile(*doc, path);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(doc->triangleCount, c.triangles);
+    EXPECT_EQ(result.truncated, c.truncated);
+    if (c.message.empty()) {
+      EXPECT_TRUE(reporter.messages.empty());
+      continue;
+    }
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    const bool refused = c.status == LoadStatus::Refused;
+    EXPECT_EQ(reporter.messages[0].text, c.message + (refused ? "" : path));
+    EXPECT_EQ(reporter.messages[0].caption, "Fehler beim Lesen der Datei");
+  }
 }
 
 // Cuts the file short when the reader opens its progress bar, i.e. while the file is read.

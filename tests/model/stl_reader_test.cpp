@@ -113,6 +113,57 @@ TEST_F(StlReader, AsciiWithoutFacetsIsAnEmptyModel) {
   EXPECT_EQ(doc->pointCount, 0);
 }
 
+// Zero bytes where a line should begin, or no "facet" line in the first megabytes, end the text:
+// the rest of such a file is not read, on one thread or two, and the result says why.
+TEST_F(StlReader, AsciiTextEndsAtZeroBytesOrWithoutAFacetNearTheStart) {
+  const std::string zeros(3'000'000, '\0');
+  const std::string facet = asciiFacet("facet normal 0 0 1", kCorners);
+  const std::string comments = [] {
+    std::string text;
+    while (text.size() <= std::size_t(kAsciiFacetSearchBytes)) text += "# no facet here\n";
+    return text;
+  }();
+  struct Case {
+    const char* name;
+    std::string content;
+    bool accepted;
+    int32_t triangles;
+    int64_t zeroByteAt;
+    bool noFacetNearStart;
+  };
+  const Case cases[] = {
+      {"zeros only", zeros, false, 0, -1, false},
+      {"solid line, then zeros", "solid x\n" + zeros, true, 0, 8, false},
+      {"solid line ended by zeros", "solid x" + zeros, true, 0, 8, false},
+      {"facets, then zeros", "solid x\n" + facet + facet + zeros, true, 2,
+       int64_t(8 + 2 * facet.size()), false},
+      {"facets, a zero line, then facets", "solid x\n" + facet + std::string("\0\n", 2) + facet,
+       true, 1, int64_t(8 + facet.size()), false},
+      {"one zero byte at the end", "solid x\n" + facet + std::string(1, '\0'), true, 1, -1, false},
+      {"zero bytes ending lines",
+       "solid x\n" + facet + std::string("endloop\0vertex\0\n", 16) + facet, true, 2, -1, false},
+      {"no facet in the first megabytes", "solid x\n" + comments + facet, true, 0, -1, true},
+      {"no solid line in the first megabytes", comments + "solid x\n" + facet, false, 0, -1, false},
+      {"blank lines, then zeros", std::string(100, '\n') + zeros, false, 0, -1, false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.file("early_end.stl");
+    test::writeTextFile(path, c.content);
+    for (const int32_t processors : {1, 2}) {
+      SCOPED_TRACE(std::string(c.name) + ", processors " + std::to_string(processors));
+      doc->deleteContents();
+      doc->processorCount = processors;
+      const StlReadResult read = readAsciiStl(*doc, path);
+      ASSERT_EQ(read.accepted, c.accepted);
+      if (!c.accepted) continue;
+      EXPECT_EQ(doc->triangleCount, c.triangles);
+      EXPECT_EQ(read.zeroByteAt, c.zeroByteAt);
+      EXPECT_EQ(read.noFacetNearStart, c.noFacetNearStart);
+      EXPECT_FALSE(read.shortRead || read.capacityReached);
+    }
+  }
+}
+
 // A file of exactly 84 + 50 n bytes with n > 0 at offset 80 is binary whatever its header says.
 TEST_F(StlReader, BinaryOrAsciiDecidedByLengthThenHeaderBytes) {
   struct Case {

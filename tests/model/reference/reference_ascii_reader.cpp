@@ -119,6 +119,7 @@ StlReadResult referenceReadAsciiStl(CFaltrixDoc& doc, const std::string& path) {
   if (!input) return {};
   doc.missingNormalCount = 0;
   StlLineReader titleLines(input->file.get());
+  titleLines.endAt(kAsciiFacetSearchBytes);
   char* title = doc.modelTitle.data();
   do {
     if (!titleLines.readLine(title, doc.modelTitle.size())) return {};
@@ -135,11 +136,13 @@ StlReadResult referenceReadAsciiStl(CFaltrixDoc& doc, const std::string& path) {
                       static_cast<int32_t>(std::min<int64_t>(
                           (input->length - headerLength) / kFacetBytes, MaxTriangles)));
   StlLineReader lines(fileno(input->file.get()), headerLength);
+  lines.endAt(kAsciiFacetSearchBytes);
   int32_t facets = 0;
   int32_t missing = 0;
   char line[kLineCapacity];
   while (facets < MaxTriangles && lines.readLine(line, sizeof line)) {
     if (!beginsWithKeyword(line, "facet")) continue;
+    lines.endAt(INT64_MAX);
     Point3f normal;
     const bool normalGiven = parseFacetNormal(line + 5, normal);
     Point3f p[3];
@@ -159,8 +162,13 @@ StlReadResult referenceReadAsciiStl(CFaltrixDoc& doc, const std::string& path) {
   }
   StlReadResult result;
   result.accepted = true;
+  if (lines.stop() == StlLineReader::Stop::ZeroByte && lines.bytesConsumed() < input->length) {
+    result.zeroByteAt = lines.bytesConsumed() - 1;
+  }
+  result.noFacetNearStart = lines.stop() == StlLineReader::Stop::Limit;
   if (lines.atEnd()) {
-    result.shortRead = lines.bytesConsumed() < input->length;
+    result.shortRead =
+        lines.stop() == StlLineReader::Stop::FileEnd && lines.bytesConsumed() < input->length;
   } else {
     result.capacityReached = facetFollows(lines);
   }
