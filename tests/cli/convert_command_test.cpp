@@ -127,7 +127,7 @@ TEST(ConvertCommand, TakesLongInputPaths) {
   const std::string output = dir.file("out.stl");
   const CliRun run = runCli({"convert", input, output});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Datei erzeugt: 1 Dreieck-Facetten geschrieben in Datei:\n" + output + "\n");
+  EXPECT_EQ(run.out, "Datei erzeugt: 1 Dreiecksfacetten geschrieben in Datei:\n" + output + "\n");
 }
 
 TEST(ConvertCommand, PrintsTheClosingLineOnStdoutAndMessagesOnStderr) {

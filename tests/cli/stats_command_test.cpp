@@ -247,13 +247,9 @@ TEST(StatsCommand, FacetsBeyondTheCapacityAreReported) {
   const CliRun run = runCli({"stats", path, "--json"});
   ASSERT_EQ(run.status, 3) << run.err;
   EXPECT_EQ(nlohmann::json::parse(run.out)["truncated"], true);
-  // Its facets are all zeros: the model is empty, and the second message says why.
   EXPECT_EQ(run.err,
             "Fehler beim Lesen der Datei: Die Datei enthält mehr als 10000000 Dreiecke; "
             "nur die ersten 10000000 wurden gelesen:\n" +
-                path +
-                "\nFehler beim Lesen der Datei: Die Datei enthält keine Dreiecke: alle 10000000 "
-                "Dreiecke sind degeneriert (zwei gleiche Ecken) und wurden entfernt:\n" +
                 path + "\n");
 
   const std::string saved = dir.file("saved.stl");

@@ -133,7 +133,7 @@ TEST(SceneLimits, FilesThatMultiplyWithoutEndStopAtTheLimits) {
 // they are made, with the message of the limit they would pass first; those that fit are made.
 TEST(SceneLimits, CopyNodesAreRefusedFromTheirDeclaredCounts) {
   const std::string facets =
-      "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Dreieck-Facetten!\r\nin.iv";
+      "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Dreiecksfacetten!\r\nin.iv";
   const std::string copies =
       "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Kopien (USE, Array, "
       "MultipleCopy)!\r\nin.iv";
