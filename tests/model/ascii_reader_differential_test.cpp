@@ -193,7 +193,7 @@ TEST(AsciiReaderDifferential, SameStoreAsTheReferenceOnLargeFilesWithOneAndTwoTh
       {1'200'000, 0.0}, {1'300'000, 0.02}, {1'100'000, 0.2}, {6'500'000, 0.01}};
   for (const auto& [bytes, quirkiness] : cases) {
     std::string text = files.text(bytes, quirkiness);
-    // Cut short; then zeros where a line begins, in the part of either thread.
+    // Cut short; then zeros where a line begins, in the half that either thread reads.
     const std::string zeros = "\n" + std::string(5000, '\0');
     const std::pair<const char*, std::string> variants[] = {
         {"whole", text},
