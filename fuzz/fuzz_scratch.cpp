@@ -44,7 +44,8 @@ std::string writeScratchFile(const std::string& name, const std::uint8_t* data, 
   const std::string path = scratchPath(name);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) throw std::runtime_error("cannot write " + path);
-  const bool written = std::fwrite(data, 1, size, file) == size;
+  // An empty input may come with a null pointer, which fwrite must not be given.
+  const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
   if (std::fclose(file) != 0 || !written) throw std::runtime_error("cannot write " + path);
   return path;
 }
