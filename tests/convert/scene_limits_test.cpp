@@ -85,12 +85,15 @@ std::string doublingDefs(const std::string& first, const std::string& group,
   return scene;
 }
 
+// The messages of a scene stopped at the facet or the copy limit of 1000, before the file name.
+constexpr const char* kFacetLimitStop =
+    "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Dreiecksfacetten!\r\n";
+constexpr const char* kCopyLimitStop =
+    "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Kopien (USE, Array, MultipleCopy)!\r\n";
+
 TEST(SceneLimits, FilesThatMultiplyWithoutEndStopAtTheLimits) {
-  const std::string facets =
-      "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Dreiecksfacetten!\r\n";
-  const std::string copies =
-      "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Kopien (USE, Array, "
-      "MultipleCopy)!\r\n";
+  const std::string facets = kFacetLimitStop;
+  const std::string copies = kCopyLimitStop;
   const struct {
     const char* what;
     const char* name;
@@ -132,11 +135,8 @@ TEST(SceneLimits, FilesThatMultiplyWithoutEndStopAtTheLimits) {
 // A copy node is judged after its first copy: copies that would pass a limit are refused before
 // they are made, with the message of the limit they would pass first; those that fit are made.
 TEST(SceneLimits, CopyNodesAreRefusedFromTheirDeclaredCounts) {
-  const std::string facets =
-      "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Dreiecksfacetten!\r\nin.iv";
-  const std::string copies =
-      "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Kopien (USE, Array, "
-      "MultipleCopy)!\r\nin.iv";
+  const std::string facets = std::string(kFacetLimitStop) + "in.iv";
+  const std::string copies = std::string(kCopyLimitStop) + "in.iv";
   // The matrix field of a MultipleCopy with `count` identity matrices.
   const auto identities = [](int count) {
     return "matrix [ " + repeated("1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ", count) + "]";
