@@ -85,6 +85,14 @@ std::string doublingDefs(const std::string& first, const std::string& group,
   return scene;
 }
 
+// A request whose facet and copy limits are both 1000, small enough to reach in a test.
+ConversionRequest limitsOf1000() {
+  ConversionRequest limits;
+  limits.sceneFacetLimit = 1000;
+  limits.sceneCopyLimit = 1000;
+  return limits;
+}
+
 // The messages of a scene stopped at the facet or the copy limit of 1000, before the file name.
 constexpr const char* kFacetLimitStop =
     "Konvertierung abgebrochen: Datei ergibt mehr als 1000 Dreiecksfacetten!\r\n";
@@ -118,9 +126,7 @@ TEST(SceneLimits, FilesThatMultiplyWithoutEndStopAtTheLimits) {
        "Shape { geometry ElevationGrid { xDimension 20000000 zDimension 2 } }", facets + "in.wrl"},
   };
   ScratchFolder folder;
-  ConversionRequest limits;
-  limits.sceneFacetLimit = 1000;
-  limits.sceneCopyLimit = 1000;
+  const ConversionRequest limits = limitsOf1000();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string header =
@@ -166,9 +172,7 @@ TEST(SceneLimits, CopyNodesAreRefusedFromTheirDeclaredCounts) {
        facets},
   };
   ScratchFolder folder;
-  ConversionRequest limits;
-  limits.sceneFacetLimit = 1000;
-  limits.sceneCopyLimit = 1000;
+  const ConversionRequest limits = limitsOf1000();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const ConversionRun run = convertText(folder, "in.iv", kInventorHeader + c.scene, limits);
