@@ -22,15 +22,14 @@ bool bitwiseEqual(const Point3f& a, const Point3f& b) {
   return std::memcmp(a.data(), b.data(), sizeof(Point3f)) == 0;
 }
 
-// Minimum and maximum of points[first … last], compared through their keys: NaNs take part in
-// the order, so the halves of two threads merge to what one pass gives.
-void boundsOfRange(const Point3f* points, int32_t first, int32_t last, Point3f& low,
-                   Point3f& high) {
+// Minimum and maximum of points[first … end − 1] (first < end), compared through their keys: NaNs
+// take part in the order, so the halves of two threads merge to what one pass gives.
+void boundsOfRange(const Point3f* points, int32_t first, int32_t end, Point3f& low, Point3f& high) {
   low = high = points[first];
   std::array<uint32_t, 3> lowKeys, highKeys;
   for (int axis = 0; axis < 3; ++axis)
     lowKeys[axis] = highKeys[axis] = ascendingFloatKey(low[axis]);
-  for (int32_t i = first + 1; i <= last; ++i) {
+  for (int32_t i = first + 1; i < end; ++i) {
     for (int axis = 0; axis < 3; ++axis) {
       const float value = points[i][axis];
       const uint32_t key = ascendingFloatKey(value);
@@ -78,13 +77,14 @@ void computeBounds(CFaltrixDoc& doc) {
   if (n < 1) return;
   const bool twoThreads = doc.processorCount >= 2 && n >= kTwoThreadPointMinimum;
   if (!twoThreads) {
-    boundsOfRange(doc.points.data(), 0, n - 1, doc.boundsMin, doc.boundsMax);
+    boundsOfRange(doc.points.data(), 0, n, doc.boundsMin, doc.boundsMax);
     return;
   }
+  // Both halves hold a point from two points on.
   Point3f workerLow, workerHigh;
   forkJoin(
       true, [&] { boundsOfRange(doc.points.data(), 0, n / 2, workerLow, workerHigh); },
-      [&] { boundsOfRange(doc.points.data(), n / 2 + 1, n - 1, doc.boundsMin, doc.boundsMax); });
+      [&] { boundsOfRange(doc.points.data(), n / 2, n, doc.boundsMin, doc.boundsMax); });
   // On equal keys the first half wins, as in a single pass (it keeps −0.0 against +0.0 alike).
   for (int axis = 0; axis < 3; ++axis) {
     if (ascendingFloatKey(workerLow[axis]) <= ascendingFloatKey(doc.boundsMin[axis])) {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "analysis/two_thread_sizes.h"
 #include "support/store_fixture.h"
 
 namespace faltrix {
@@ -141,6 +142,22 @@ TEST_F(PointSearch, BoundsWithNaNsAreTheSameOnOneThreadAndTwo) {
   EXPECT_EQ(low[0][1], -99.0f);
   EXPECT_TRUE(std::isnan(low[0][2]) && std::signbit(low[0][2]));
   EXPECT_EQ(high[0][2], 6.0f);
+}
+
+// At the smallest counts that two threads share, each half must still hold a point (a build with
+// lowered thresholds starts sharing at two points).
+TEST_F(PointSearch, BoundsAtTheSmallestSharedCountsAreTheSameOnOneThreadAndTwo) {
+  for (int32_t n : {kTwoThreadPointMinimum, kTwoThreadPointMinimum + 1}) {
+    std::vector<Point3f> points;
+    for (int32_t i = 0; i < n; ++i) points.push_back({5.0f + float(i), 7.0f - float(i), 9.0f});
+    fill(points, {});
+    for (int threads = 1; threads <= 2; ++threads) {
+      doc->processorCount = threads;
+      computeBounds(*doc);
+      EXPECT_EQ(doc->boundsMin, (Point3f{5.0f, 8.0f - float(n), 9.0f})) << n << " " << threads;
+      EXPECT_EQ(doc->boundsMax, (Point3f{4.0f + float(n), 7.0f, 9.0f})) << n << " " << threads;
+    }
+  }
 }
 
 }  // namespace
