@@ -5,7 +5,6 @@
 #include "convert/conversion.h"
 #include "convert/converter_registry.h"
 #include "model/load_pipeline.h"
-#include "model/stl_reader.h"
 
 namespace faltrix::cli {
 
@@ -13,21 +12,15 @@ namespace {
 
 constexpr int64_t kBinaryFacetBytes = 50;
 
-// The reader's part of loading alone; false when neither reader takes the file.
-bool readGeometry(CFaltrixDoc& doc, const std::string& path) {
-  doc.deleteContents();
-  const bool read = readAsciiStl(doc, path) || readBinaryStl(doc, path);
-  doc.showAll();
-  doc.closeProgressBar();
-  return read;
-}
-
-bool loadStl(CFaltrixDoc& doc, const std::string& path, int64_t analysisLimit) {
+// Loads an STL file; a model read only in part counts among the input's faults.
+void loadStl(CFaltrixDoc& doc, const std::string& path, int64_t analysisLimit,
+             PictureInput& input) {
   std::error_code error;
   const auto bytes = static_cast<int64_t>(std::filesystem::file_size(path, error));
-  if (analysisLimit > 0 && !error && bytes / kBinaryFacetBytes > analysisLimit)
-    return readGeometry(doc, path);
-  return loadModelFile(doc, path).status == LoadStatus::Loaded;
+  const bool huge = analysisLimit > 0 && !error && bytes / kBinaryFacetBytes > analysisLimit;
+  const LoadResult load = loadModelFile(doc, path, huge ? LoadAnalysis::Skip : LoadAnalysis::Run);
+  input.loaded = load.status == LoadStatus::Loaded;
+  input.faultsReported = input.faultsReported || load.truncated;
 }
 
 }  // namespace
@@ -39,14 +32,14 @@ PictureInput loadPictureModel(CFaltrixDoc& doc, const std::string& path,
   doc.reporter = &reporter;
   const ConverterFormat* format = converterForPath(path);
   if (!format) {
-    input.loaded = loadStl(doc, path, analysisLimit);
+    loadStl(doc, path, analysisLimit, input);
     return input;
   }
   const std::string converted = (std::filesystem::path(workFolder) / "converted.stl").string();
   const ConversionRequest request{path, converted, kDefaultConverterTolerance, false};
   const ConversionResult result = runConversion(*format, request, reporter);
   input.faultsReported = result.formatMessageShown;
-  if (result.outputWritten) input.loaded = loadStl(doc, converted, analysisLimit);
+  if (result.outputWritten) loadStl(doc, converted, analysisLimit, input);
   std::error_code ignored;
   std::filesystem::remove(converted, ignored);
   return input;

@@ -12,13 +12,13 @@ namespace faltrix::cli {
 
 struct PictureInput {
   bool loaded = false;
-  bool faultsReported = false;  // the conversion reported faults of the input
+  // The conversion reported faults of the input, or the model holds only part of the file.
+  bool faultsReported = false;
 };
 
 // Loads `path` into `doc`; a converted file is written into `workFolder` and removed again. An STL
 // file of more than `analysisLimit` facets (estimated from its size as binary STL; 0: no limit)
-// skips the analysis: the triangles are drawn as the reader gives them (corners merged, degenerate
-// triangles removed, missing normals computed), orientation not repaired.
+// skips the analysis (LoadAnalysis::Skip).
 PictureInput loadPictureModel(CFaltrixDoc& doc, const std::string& path,
                               const std::string& workFolder, Reporter& reporter,
                               int64_t analysisLimit = 0);

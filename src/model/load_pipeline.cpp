@@ -82,7 +82,7 @@ void reportEarlyEndOrNoTriangles(CFaltrixDoc& doc, const StlReadResult& read,
 
 }  // namespace
 
-LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path) {
+LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path, LoadAnalysis analysis) {
   LoadResult result;
   // A file that cannot be read at all (also a folder, a FIFO or a device) is reported before the
   // store is emptied, so the model on screen survives a mistyped name or a missing permission.
@@ -116,8 +116,10 @@ LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path) {
     result.status = LoadStatus::Refused;
     return result;
   }
-  analyseGeometry(doc);
-  labelMeshes(doc);
+  if (analysis == LoadAnalysis::Run) {
+    analyseGeometry(doc);
+    labelMeshes(doc);
+  }
   doc.showAll();
   doc.closeProgressBar();
   doc.reporter->setBusy(false);

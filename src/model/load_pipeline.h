@@ -25,11 +25,17 @@ struct LoadResult {
   bool truncated = false;
 };
 
+// Whether a load analyses the model. Without the analysis (a quick picture of a huge model) the
+// triangles stay as the reader gives them: corners merged, degenerate triangles removed, missing
+// normals computed, orientation not repaired.
+enum class LoadAnalysis { Run, Skip };
+
 // Empties the store, then loads `path`: ASCII reader, else binary reader, then the analysis, all
 // triangles visible, baselineTriangleCount set, refit flag set. Facets with a NaN or infinite
 // coordinate are left out and reported: "N Dreiecke mit ungültigen Koordinaten entfernt". Messages
 // and progress go through doc.reporter. Showing the statistics afterwards is the caller's (it knows
 // doc.showStatisticsAfterOpen and has a window to show them in).
-LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path);
+LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path,
+                         LoadAnalysis analysis = LoadAnalysis::Run);
 
 }  // namespace faltrix

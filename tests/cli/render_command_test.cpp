@@ -134,6 +134,42 @@ TEST_F(PictureCommand, ExitStatusAndNothingWrittenOnFailure) {
   }
 }
 
+// A model read only in part is drawn, but the picture commands say so with exit status 3, as save
+// and stats do; a file that holds no model is named as such, also where a huge file skips the
+// analysis. Huge files are sparse: they cost no disk.
+TEST_F(PictureCommand, InputsReadOnlyInPartOrNotAtAllAreReported) {
+  const std::string cut = dir_.file("cut.stl");
+  writeAsciiStl(cut, "cut", cubeFacets(10.0f));
+  {
+    std::ofstream append(cut, std::ios::app | std::ios::binary);
+    append << '\0' << "facet normal 0 0 1\n";
+  }
+  const std::string huge = dir_.file("huge.stl");
+  writeBinaryStl(huge, "huge", cubeFacets(2), MaxTriangles + 1);
+  std::filesystem::resize_file(huge, 84 + 50ull * (MaxTriangles + 1));
+  const std::string hugeText = dir_.file("huge-text.stl");
+  writeTextFile(hugeText, "no model here\n");
+  std::filesystem::resize_file(hugeText, 60ull << 20);
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    const char* message;
+  } cases[] = {
+      {{"render", cut, picture_}, 3, "mit einem Nullbyte"},
+      {{"thumbnail", "-s", "64", cut, picture_}, 3, "mit einem Nullbyte"},
+      {{"thumbnail", "-s", "64", huge, picture_}, 3, "mehr als 10000000 Dreiecke"},
+      {{"thumbnail", "-s", "64", hugeText, picture_}, 1, "keine geeigneten Daten"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments[c.arguments.size() - 2]);
+    std::filesystem::remove(picture_);
+    const CliRun run = runCli(c.arguments);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(std::filesystem::exists(picture_), c.status == 3);
+  }
+}
+
 // A picture written over the model would destroy it: refused before anything is read, also
 // through a symbolic or hard link, as convert refuses it.
 TEST_F(PictureCommand, RefusesToOverwriteTheInput) {
