@@ -153,6 +153,7 @@ class BoundaryDisplayTest : public QObject {
   Q_OBJECT
  private slots:
   void boundaryDialogStoresItsChoicesAndDrawsTheSegments();
+  void boundarySegmentsStandOutOnTheOpaqueModel();
   void topologyRecomputeEndsTransparency();
   void closedModelWarnsInsteadOfTheDialog();
   void normalsDialogStoresLengthAndColour();
