@@ -101,8 +101,12 @@ class CFaltrixView : public QOpenGLWidget {
   std::function<void(int)> sendCommand;
   // Tells the main window that the model changed (a transformation), so that it asks to save.
   std::function<void()> documentChanged;
-  // Shows the figures of the measurement and of the cut's section in the status bar ("" clears).
+  // Shows the prompt of a picking mode, the figures of the measurement and the cut's place and
+  // section in the status bar ("" clears).
   std::function<void(const QString&)> showInfo;
+  // Tells the main window that a check mark changed outside a command (a pick that ends a mode,
+  // Escape), so that menus and toolbars follow.
+  std::function<void()> checksChanged;
   bool measuring() const { return measureMode_; }
   // Asks for a new frame with everything drawn again. Hides QWidget::update() on purpose: a paint
   // that nobody asked for through it (the caption's blinking, a window system's request) puts back
@@ -215,6 +219,8 @@ class CFaltrixView : public QOpenGLWidget {
   std::array<double, 4> keptSide() const;
   void setSelectionCursor();
   void resetSelectionModes();
+  // The prompt of the picking mode that is on, for the status bar.
+  std::string pickPrompt() const;
 
   // Measuring (view_measure.cpp): the mode, picks by click, the overlay and the status text.
   void toggleMeasureMode();
@@ -226,7 +232,7 @@ class CFaltrixView : public QOpenGLWidget {
   void copyMeasurement();
   void drawMeasurement();
   void drawMeasurementLabel(QPainter& painter);
-  // The cut's plane while it hides what it takes away, else a plane keeping everything.
+  // The status-bar text: the picking mode's prompt, the measurement, the cut's place and section.
   void publishInfo();
 
   // Overlays (view_overlays.cpp): axis system, grid, texts and the blinking caption.

@@ -157,6 +157,7 @@ void CFaltrixView::wheelEvent(QWheelEvent* event) {
 void CFaltrixView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && measureMode_) {
     escapeMeasuring();
+    if (checksChanged) checksChanged();  // it may have left the mode
     return;
   }
   const int k = virtualKey(event->key());
