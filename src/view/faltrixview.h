@@ -14,6 +14,7 @@
 
 #include "analysis/model_repair.h"
 #include "cuts/planar_cut.h"
+#include "cuts/section_measure.h"
 #include "dialogs/dlgschnittebene.h"
 #include "output/bmp_image.h"
 #include "render/kept_frame.h"
@@ -114,6 +115,8 @@ class CFaltrixView : public QOpenGLWidget {
   void update();
   // Opens an STL file written by a conversion, as the open command does.
   std::function<void(const QString&)> openConvertedFile;
+  // The open model's file ("" for a model without one), for the print's footer and PDF name.
+  std::function<QString()> documentPath;
 
  protected:
   void initializeGL() override;
@@ -140,6 +143,9 @@ class CFaltrixView : public QOpenGLWidget {
   void showBasicSettings();
   void showOverview(int dialogId);
   void openManual();
+  // Names the job after the model, turns the page to the picture's shape unless the user chose
+  // an orientation, and proposes the PDF file next to the model.
+  void preparePrinter();
   void beginPrinting();
   void endPrinting();
   void printPage(QPrinter& target);
@@ -186,6 +192,9 @@ class CFaltrixView : public QOpenGLWidget {
   void cutPropertiesCommand();
   void placeCutByFraction(double x);
   void closeCutSlider();
+  // Escape in the slider window or the view: closed as by its command.
+  void closeCutSliderByUser();
+  // The slider's thumb and place text follow the plane.
   void syncCutSlider();
   // Before the model: the clip plane of an active cut; after the model and its overlays: off.
   void beginCutClip();
@@ -268,6 +277,8 @@ class CFaltrixView : public QOpenGLWidget {
   unsigned cutLineList_ = 0;
   Capture capture_;
   std::shared_ptr<QPrinter> printer_;  // made on first use: looking up printers takes time
+  bool orientationChosen_ = false;     // in "Druckereinrichtung": printing keeps it
+  QString pdfProposedFor_;             // the model whose PDF name the printer holds
   bool printing_ = false;
   bool printColours_ = false;  // while the picture for a white page is taken
   // The topology recomputation's last duplicates choice, for this run only.
@@ -284,8 +295,8 @@ class CFaltrixView : public QOpenGLWidget {
   int normalSelection_ = 1, hideSingleMode_ = 0, showOnlyMode_ = 0;
   bool measureMode_ = false;
   MeasureSession measure_;
-  QPoint measurePress_;  // where the left button went down in measuring mode
-  std::string sectionInfo_;
+  QPoint measurePress_;                    // where the left button went down in measuring mode
+  std::optional<SectionMeasure> section_;  // of the active cut, once its lines were drawn
   BoundaryDisplay boundary_;
   NormalsDisplay normals_;
   unsigned boundaryList_ = 0, isolatedList_ = 0, normalsList_ = 0;

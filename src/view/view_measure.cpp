@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include "cuts/cut_position.h"
 #include "model/modelstore.h"
 #include "view/faltrixview.h"
 
@@ -61,7 +62,7 @@ void CFaltrixView::publishInfo() {
     if (!part.empty()) text += (text.empty() ? "" : "   ") + part;
   };
   if (measureMode_) append(measure_.text());
-  if (cut_.active()) append(sectionInfo_);
+  if (cut_.active()) append(section_ ? cutStatusText(cut_, *section_) : cutPositionText(cut_));
   showInfo(QString::fromStdString(text));
 }
 

@@ -160,6 +160,10 @@ void CFaltrixView::keyPressEvent(QKeyEvent* event) {
     if (checksChanged) checksChanged();  // it may have left the mode
     return;
   }
+  if (event->key() == Qt::Key_Escape && cutSlider_) {
+    closeCutSliderByUser();
+    return;
+  }
   const int k = virtualKey(event->key());
   if (k == 0) {
     QOpenGLWidget::keyPressEvent(event);

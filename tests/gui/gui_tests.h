@@ -178,6 +178,7 @@ class CutsTest : public QObject {
   void sliderPlacesThePlaneAndReopens();
   void togglingTheToolbarEndsTheCut();
   void propertiesStoreOnOkAndSetTheStepWidth();
+  void placeIsShownTypedAndTheSliderClosesWithEscape();
 };
 
 // "Messen": distances between clicked corners in the status bar, and the cut's section figures.
