@@ -1,6 +1,7 @@
 #include "dialogs/dlgschnittebene.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSlider>
 #include <algorithm>
@@ -42,7 +43,13 @@ void CDlgSchnittebene::setPlaceText(const QString& text) {
   place_->setText(text);
 }
 
-void CDlgSchnittebene::reject() {
+// Escape only: the window also closes (and rejects) when the cut ends, which is no choice of the
+// user's to keep it closed.
+void CDlgSchnittebene::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
   if (closedByUser) closedByUser();  // may close the window itself
   if (isVisible()) close();
 }

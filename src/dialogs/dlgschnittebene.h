@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 
+class QKeyEvent;
 class QLabel;
 class QSlider;
 
@@ -27,7 +28,9 @@ class CDlgSchnittebene : public QDialog {
   // Told that the user closed the window with Escape, just before it closes.
   std::function<void()> closedByUser;
 
-  void reject() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void userMoved(int value);
