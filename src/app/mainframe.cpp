@@ -34,6 +34,8 @@ CMainFrame::CMainFrame(CFaltrixApp& app, CFaltrixDoc& doc, const std::string& co
   view_->showInfo = [this](const QString& text) {
     if (infoText_) infoText_->setText(text);
   };
+  view_->checksChanged = [this] { updateCommandUi(); };
+  view_->documentPath = [this] { return pathName_; };
   view_->openConvertedFile = [this](const QString& path) { openDocumentFile(path); };
   // The progress dialog lets the window system in while the core fills the store: the view must
   // not draw a half-loaded model meanwhile.

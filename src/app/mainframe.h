@@ -5,8 +5,6 @@
 
 #include <QMainWindow>
 #include <QMap>
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -95,7 +93,6 @@ class CMainFrame : public QMainWindow {
   QString title_ = "Unbenannt";
   bool modified_ = false;
   FileReloadWatcher reloadWatcher_;
-  std::array<int32_t, 5> flagsAfterLoad_{};  // the document's change flags right after loading
 };
 
 }  // namespace faltrix

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <array>
 
 #include "app/app.h"
 #include "app/mainframe.h"
@@ -31,12 +30,6 @@ QString askFileName(QWidget* parent, const QString& caption, const QString& prop
   dialog.setDefaultSuffix("stl");
   if (saving) dialog.selectFile(proposal.fileName());
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
-
-// The change flags as a whole, to tell the repairs of loading from the user's own changes.
-std::array<int32_t, 5> changeFlags(const CFaltrixDoc& doc) {
-  return {doc.orientationCorrected, doc.normalsReversed, doc.geometryRepaired,
-          doc.normalsRecomputed, doc.topologyRecomputed};
 }
 
 Message nothingToSave() {
@@ -85,7 +78,6 @@ bool CMainFrame::openDocumentFile(const QString& path, bool withStatistics) {
   // A file that cannot be read or holds no model leaves the recent-file list; a refused one
   // leaves the empty model untitled.
   if (result.status == LoadStatus::Loaded) {
-    flagsAfterLoad_ = changeFlags(doc_);
     setDocument(absolute);
     app_.addRecentFile(absolute);
   } else {
@@ -109,8 +101,6 @@ bool CMainFrame::openDocumentFile(const QString& path, bool withStatistics) {
 
 void CMainFrame::reload(bool byUser) {
   if (pathName_.isEmpty()) return;
-  // What loading repaired silently is read again: only the user's own changes are worth a question.
-  if (!modified_ && changeFlags(doc_) == flagsAfterLoad_) doc_.clearChangeFlags();
   view_->keepCameraForNextModel(true);
   // A refused file leaves the model untitled: no camera is kept for the empty model.
   const bool loaded = openDocumentFile(pathName_, byUser) && !pathName_.isEmpty();

@@ -14,6 +14,11 @@ Vec3 along(const Vec3& p, double t, const Vec3& n) {
   return {p[0] + t * n[0], p[1] + t * n[1], p[2] + t * n[2]};
 }
 
+// The normal as first computed: the reversed plane's normal points the other way.
+Vec3 firstNormal(const PlanarCut& cut) {
+  return cut.cutReversed ? negated(cut.cutNormal) : cut.cutNormal;
+}
+
 void warn(Reporter& reporter, const char* text, const char* caption) {
   reporter.showMessage({text, caption, MessageIcon::Exclamation, MessageButtons::Ok});
 }
@@ -106,6 +111,25 @@ void PlanarCut::placeByFraction(double x) {
 
 double PlanarCut::fraction() const {
   return cutExtent == 0.0 ? 0.5 : cutPosition / cutExtent;
+}
+
+double PlanarCut::coordinate() const {
+  return dot(firstNormal(*this), cutPoint);
+}
+
+std::array<double, 2> PlanarCut::coordinateRange() const {
+  const double low = dot(firstNormal(*this), cutFirstStart);
+  return {low, low + cutExtent};
+}
+
+bool PlanarCut::placeAtCoordinate(double coordinate) {
+  const auto [low, high] = coordinateRange();
+  if (!(coordinate >= low && coordinate <= high)) return false;
+  const double fromFirstStart = coordinate - low;
+  cutPosition = cutReversed ? cutExtent - fromFirstStart : fromFirstStart;
+  cutPoint = along(cutFirstStart, fromFirstStart, firstNormal(*this));
+  updatePlane();
+  return true;
 }
 
 void PlanarCut::setStepCount(int stepCount) {

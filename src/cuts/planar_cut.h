@@ -40,6 +40,13 @@ class PlanarCut {
   void placeByFraction(double x);
   // The position as a fraction of the extent, 0.5 when the extent is 0.
   double fraction() const;
+  // The plane's place as the user reads and types it: the coordinate on the axis of an axis cut,
+  // the distance from the origin along the first normal for a cut parallel to the view. Reversing
+  // the plane changes neither the place nor its range, the model's extent along that normal.
+  double coordinate() const;
+  std::array<double, 2> coordinateRange() const;
+  // Puts the plane at `coordinate`; false (nothing changes) outside coordinateRange().
+  bool placeAtCoordinate(double coordinate);
   void setStepCount(int stepCount);
 
  private:

@@ -109,14 +109,18 @@ SectionMeasure measureSection(const std::vector<CutSegment>& segments, const Vec
   return result;
 }
 
-std::string sectionText(const SectionMeasure& section) {
-  if (section.closedLoops == 0 && section.openChains == 0) return "Schnitt: leer";
-  std::string text = "Schnitt: Fläche ";
+std::string sectionFigures(const SectionMeasure& section) {
+  if (section.closedLoops == 0 && section.openChains == 0) return "leer";
+  std::string text = "Fläche ";
   text += section.openChains == 0 ? measureNumber(section.area) : "–";
   text += "  Umfang " + measureNumber(section.perimeter);
   text += "  Umrisse " + std::to_string(section.closedLoops);
   if (section.openChains > 0) text += "  offen " + std::to_string(section.openChains);
   return text;
+}
+
+std::string sectionText(const SectionMeasure& section) {
+  return "Schnitt: " + sectionFigures(section);
 }
 
 }  // namespace faltrix

@@ -24,8 +24,10 @@ struct SectionMeasure {
 // loops are split there, which changes neither area nor perimeter.
 SectionMeasure measureSection(const std::vector<CutSegment>& segments, const Vec3& planeNormal);
 
-// "Schnitt: Fläche 100  Umfang 40  Umrisse 1", with "  offen 2" and the area "–" when chains are
-// open, "Schnitt: leer" without segments.
+// "Fläche 100  Umfang 40  Umrisse 1", with "  offen 2" and the area "–" when chains are open,
+// "leer" without segments.
+std::string sectionFigures(const SectionMeasure& section);
+// "Schnitt: " and the figures.
 std::string sectionText(const SectionMeasure& section);
 
 }  // namespace faltrix

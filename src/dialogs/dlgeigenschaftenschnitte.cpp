@@ -7,9 +7,13 @@
 #include <QLabel>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/qt_reporter.h"
+#include "cuts/cut_position.h"
 #include "dialogs/colorbutton.h"
 #include "dialogs/dialog_buttons.h"
+#include "dialogs/numberedit.h"
 
 namespace faltrix {
 CDlgEigenschaftenSchnitte::CDlgEigenschaftenSchnitte(QWidget* parent) : QDialog(parent) {
@@ -64,6 +68,23 @@ CDlgEigenschaftenSchnitte::CDlgEigenschaftenSchnitte(QWidget* parent) : QDialog(
   stepLayout->addLayout(labels);
   layout->addWidget(stepGroup);
 
+  auto* placeGroup = new QGroupBox("Lage der Schnittebene", this);
+  auto* placeLayout = new QHBoxLayout(placeGroup);
+  placeAxis_ = new QLabel("Kein Schnitt aktiv", placeGroup);
+  placeEdit_ = new CNumberEdit(placeGroup, "cutPlace");
+  placeEdit_->bind(
+      place_.field, [this] { return place_.textChanged(); }, [] {});
+  connect(placeEdit_, &CNumberEdit::focusLost, this, [this] {
+    place_.focusLost();
+    placeEdit_->showText(place_.field.text);
+  });
+  placeEdit_->setEnabled(false);
+  placeRange_ = new QLabel(placeGroup);
+  placeLayout->addWidget(placeAxis_);
+  placeLayout->addWidget(placeEdit_);
+  placeLayout->addWidget(placeRange_);
+  layout->addWidget(placeGroup);
+
   auto* sectionGroup = new QGroupBox("Schnittfläche", this);
   auto* sectionLayout = new QVBoxLayout(sectionGroup);
   section_ = new QLabel("Kein Schnitt aktiv", sectionGroup);
@@ -92,12 +113,47 @@ void CDlgEigenschaftenSchnitte::setSectionText(const std::string& text) {
   if (!text.empty()) section_->setText(QString::fromStdString(text));
 }
 
+void CDlgEigenschaftenSchnitte::setCut(const PlanarCut& cut) {
+  cut_ = cut;
+  shownPlace_ = formatCutCoordinate(cut.coordinate(), cut.cutStepWidth);
+  place_ = CoordinateField(shownPlace_);
+  placeEdit_->showText(shownPlace_);
+  placeEdit_->setEnabled(true);
+  placeAxis_->setText(QString::fromStdString(cutAxisName(cut) + " ="));
+  const auto [low, high] = cut.coordinateRange();
+  placeRange_->setText(QString::fromStdString("(" + formatCutCoordinate(low, cut.cutStepWidth) +
+                                              " … " + formatCutCoordinate(high, cut.cutStepWidth) +
+                                              ")"));
+}
+
+std::optional<double> CDlgEigenschaftenSchnitte::typedCoordinate() const {
+  if (!cut_ || place_.field.text == shownPlace_) return std::nullopt;
+  return place_.value();
+}
+
+void CDlgEigenschaftenSchnitte::accept() {
+  if (steps_->value() <= 0) {
+    showMessage(zeroCutStepsMessage(), this);
+    return;
+  }
+  place_.focusLost();
+  placeEdit_->showText(place_.field.text);
+  if (const std::optional<double> typed = typedCoordinate()) {
+    PlanarCut trial = *cut_;
+    if (!trial.placeAtCoordinate(*typed)) {
+      showMessage(cutCoordinateOutOfRangeMessage(*cut_), this);
+      return;
+    }
+  }
+  QDialog::accept();
+}
+
 void CDlgEigenschaftenSchnitte::storeValues(ViewSettings& settings) const {
   settings.showCutLines = showLines_->isChecked() ? 1 : 0;
   settings.cutTransparency = transparency_->isChecked() ? 1 : 0;
   settings.cutLineColorAuto = automatic_->isChecked() ? 1 : 0;
   settings.cutLineColor.setUser(colorButton_->user());
-  settings.cutStepCount = steps_->value() > 0 ? steps_->value() : 1;
+  settings.cutStepCount = std::max(steps_->value(), 1);
 }
 
 void CDlgEigenschaftenSchnitte::updateControls() {

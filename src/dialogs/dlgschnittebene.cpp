@@ -1,6 +1,8 @@
 #include "dialogs/dlgschnittebene.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QSlider>
 #include <algorithm>
 
@@ -22,6 +24,11 @@ CDlgSchnittebene::CDlgSchnittebene(QWidget* owner)
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(slider_);
+  place_ = new QLabel(this);
+  place_->setObjectName("placeText");
+  // Wide enough for "Schnitt Ansicht = -1234.567", so the window keeps its size while dragging.
+  place_->setMinimumWidth(place_->fontMetrics().horizontalAdvance("Schnitt Ansicht = -1234.567"));
+  layout->addWidget(place_);
   connect(slider_, &QSlider::valueChanged, this, &CDlgSchnittebene::userMoved);
 }
 
@@ -30,6 +37,21 @@ void CDlgSchnittebene::setFraction(double x) {
   setting_ = true;
   slider_->setValue(position_);
   setting_ = false;
+}
+
+void CDlgSchnittebene::setPlaceText(const QString& text) {
+  place_->setText(text);
+}
+
+// Escape only: the window also closes (and rejects) when the cut ends, which is no choice of the
+// user's to keep it closed.
+void CDlgSchnittebene::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  if (closedByUser) closedByUser();  // may close the window itself
+  if (isVisible()) close();
 }
 
 void CDlgSchnittebene::userMoved(int value) {

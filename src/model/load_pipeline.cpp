@@ -130,6 +130,9 @@ LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path, LoadAnalysis
     doc.boundsMin = {0.0f, 0.0f, 0.0f};
     doc.boundsMax = {100.0f, 100.0f, 100.0f};
   }
+  // What loading repaired (normals filled in, orientation, degenerate triangles) is in the
+  // counters; the change flags are for what the user changes, which is worth saving.
+  doc.clearChangeFlags();
   reportIncompleteRead(doc, read, path);
   reportNonFiniteFacets(doc);
   reportEarlyEndOrNoTriangles(doc, read, path);

@@ -31,7 +31,8 @@ struct LoadResult {
 enum class LoadAnalysis { Run, Skip };
 
 // Empties the store, then loads `path`: ASCII reader, else binary reader, then the analysis, all
-// triangles visible, baselineTriangleCount set, refit flag set. Facets with a NaN or infinite
+// triangles visible, baselineTriangleCount set, refit flag set, change flags clear (the repairs
+// of loading are no change of the user's). Facets with a NaN or infinite
 // coordinate are left out and reported: "N Dreiecke mit ungültigen Koordinaten entfernt". Messages
 // and progress go through doc.reporter. Showing the statistics afterwards is the caller's (it knows
 // doc.showStatisticsAfterOpen and has a window to show them in).

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+
+#include "geom/c_locale.h"
+#include "model/statistics.h"
 
 namespace faltrix {
 
@@ -20,6 +24,34 @@ PageRect fitOnPage(int pictureWidth, int pictureHeight, int pageWidth, int pageH
     rect.y = static_cast<int>((pageHeight - height) / 2);
   }
   return rect;
+}
+
+PrintedPage layoutPrintedPage(int pictureWidth, int pictureHeight, int pageWidth, int pageHeight,
+                              bool centered, int footerHeight) {
+  const int footerBand = std::min(footerHeight + footerHeight / 2, pageHeight);
+  return {fitOnPage(pictureWidth, pictureHeight, pageWidth, pageHeight - footerBand, centered),
+          {0, pageHeight - std::min(footerHeight, pageHeight), pageWidth,
+           std::min(footerHeight, pageHeight)}};
+}
+
+bool printLandscape(int pictureWidth, int pictureHeight) {
+  return pictureWidth > pictureHeight;
+}
+
+std::string printFooterText(const std::string& fileName, const std::tm& when,
+                            const std::optional<std::array<double, 3>>& extents) {
+  std::string text = fileName.empty() ? "Unbenannt" : fileName;
+  text += formatC("   %02d.%02d.%04d %02d:%02d", when.tm_mday, when.tm_mon + 1, when.tm_year + 1900,
+                  when.tm_hour, when.tm_min);
+  if (extents)
+    text += "   Größe " + measureNumber((*extents)[0]) + " × " + measureNumber((*extents)[1]) +
+            " × " + measureNumber((*extents)[2]);
+  return text;
+}
+
+std::string pdfPathForModel(const std::string& modelPath, const std::string& fallbackFolder) {
+  if (modelPath.empty()) return fallbackFolder + "Unbenannt.pdf";
+  return std::filesystem::path(modelPath).replace_extension(".pdf").string();
 }
 
 AreaSize fullPageAreaSize(int width, int height, int pageWidth, int pageHeight) {

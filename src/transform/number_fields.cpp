@@ -166,6 +166,22 @@ void RotateFields::focusLost() {
   angle.text = formatNumberG(angle.value);
 }
 
+CoordinateField::CoordinateField(std::string text) {
+  field.text = field.lastAccepted = std::move(text);
+}
+
+bool CoordinateField::textChanged() {
+  return takeCompleteText(field, Sign::Allowed);
+}
+
+void CoordinateField::focusLost() {
+  cleanOrRestore(field);
+}
+
+double CoordinateField::value() const {
+  return cleanedValue(field.text);
+}
+
 ToleranceField::ToleranceField(std::string text) {
   field.text = std::move(text);
   resetUnusable(field);

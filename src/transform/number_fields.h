@@ -67,6 +67,17 @@ struct RotateFields {
   Axis axis = Axis::Z;
 };
 
+// A coordinate read on OK, such as the cut plane's place: any sign; leaving the field, or OK, puts
+// back the last accepted text for one that is not a number yet.
+struct CoordinateField {
+  explicit CoordinateField(std::string text);
+  bool textChanged();
+  void focusLost();
+  double value() const;
+
+  NumberField field;
+};
+
 // The tolerance of "Neuberechnung der Topologie", opened with the text of the last tolerance.
 struct ToleranceField {
   explicit ToleranceField(std::string text);  // an unusable text becomes "0.0"

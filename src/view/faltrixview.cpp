@@ -360,6 +360,7 @@ void CFaltrixView::startNewModel() {
   measure_.clear();
   setSelectionCursor();
   resetCut();
+  if (checksChanged) checksChanged();  // the picking modes are off for the new model
 }
 
 void CFaltrixView::keepCameraForNextModel(bool keep) {

@@ -14,6 +14,7 @@
 
 #include "analysis/model_repair.h"
 #include "cuts/planar_cut.h"
+#include "cuts/section_measure.h"
 #include "dialogs/dlgschnittebene.h"
 #include "output/bmp_image.h"
 #include "render/kept_frame.h"
@@ -101,8 +102,12 @@ class CFaltrixView : public QOpenGLWidget {
   std::function<void(int)> sendCommand;
   // Tells the main window that the model changed (a transformation), so that it asks to save.
   std::function<void()> documentChanged;
-  // Shows the figures of the measurement and of the cut's section in the status bar ("" clears).
+  // Shows the prompt of a picking mode, the figures of the measurement and the cut's place and
+  // section in the status bar ("" clears).
   std::function<void(const QString&)> showInfo;
+  // Tells the main window that a check mark changed outside a command (a pick that ends a mode,
+  // Escape), so that menus and toolbars follow.
+  std::function<void()> checksChanged;
   bool measuring() const { return measureMode_; }
   // Asks for a new frame with everything drawn again. Hides QWidget::update() on purpose: a paint
   // that nobody asked for through it (the caption's blinking, a window system's request) puts back
@@ -110,6 +115,8 @@ class CFaltrixView : public QOpenGLWidget {
   void update();
   // Opens an STL file written by a conversion, as the open command does.
   std::function<void(const QString&)> openConvertedFile;
+  // The open model's file ("" for a model without one), for the print's footer and PDF name.
+  std::function<QString()> documentPath;
 
  protected:
   void initializeGL() override;
@@ -136,6 +143,9 @@ class CFaltrixView : public QOpenGLWidget {
   void showBasicSettings();
   void showOverview(int dialogId);
   void openManual();
+  // Names the job after the model, turns the page to the picture's shape unless the user chose
+  // an orientation, and proposes the PDF file next to the model.
+  void preparePrinter();
   void beginPrinting();
   void endPrinting();
   void printPage(QPrinter& target);
@@ -182,6 +192,9 @@ class CFaltrixView : public QOpenGLWidget {
   void cutPropertiesCommand();
   void placeCutByFraction(double x);
   void closeCutSlider();
+  // Escape in the slider window or the view: closed as by its command.
+  void closeCutSliderByUser();
+  // The slider's thumb and place text follow the plane.
   void syncCutSlider();
   // Before the model: the clip plane of an active cut; after the model and its overlays: off.
   void beginCutClip();
@@ -215,6 +228,8 @@ class CFaltrixView : public QOpenGLWidget {
   std::array<double, 4> keptSide() const;
   void setSelectionCursor();
   void resetSelectionModes();
+  // The prompt of the picking mode that is on, for the status bar.
+  std::string pickPrompt() const;
 
   // Measuring (view_measure.cpp): the mode, picks by click, the overlay and the status text.
   void toggleMeasureMode();
@@ -226,7 +241,7 @@ class CFaltrixView : public QOpenGLWidget {
   void copyMeasurement();
   void drawMeasurement();
   void drawMeasurementLabel(QPainter& painter);
-  // The cut's plane while it hides what it takes away, else a plane keeping everything.
+  // The status-bar text: the picking mode's prompt, the measurement, the cut's place and section.
   void publishInfo();
 
   // Overlays (view_overlays.cpp): axis system, grid, texts and the blinking caption.
@@ -262,6 +277,8 @@ class CFaltrixView : public QOpenGLWidget {
   unsigned cutLineList_ = 0;
   Capture capture_;
   std::shared_ptr<QPrinter> printer_;  // made on first use: looking up printers takes time
+  bool orientationChosen_ = false;     // in "Druckereinrichtung": printing keeps it
+  QString pdfProposedFor_;             // the model whose PDF name the printer holds
   bool printing_ = false;
   bool printColours_ = false;  // while the picture for a white page is taken
   // The topology recomputation's last duplicates choice, for this run only.
@@ -278,8 +295,8 @@ class CFaltrixView : public QOpenGLWidget {
   int normalSelection_ = 1, hideSingleMode_ = 0, showOnlyMode_ = 0;
   bool measureMode_ = false;
   MeasureSession measure_;
-  QPoint measurePress_;  // where the left button went down in measuring mode
-  std::string sectionInfo_;
+  QPoint measurePress_;                    // where the left button went down in measuring mode
+  std::optional<SectionMeasure> section_;  // of the active cut, once its lines were drawn
   BoundaryDisplay boundary_;
   NormalsDisplay normals_;
   unsigned boundaryList_ = 0, isolatedList_ = 0, normalsList_ = 0;

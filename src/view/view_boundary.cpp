@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <QApplication>
+#include <algorithm>
 
 #include "dialogs/dlgfreieraenderanzeigen.h"
 #include "dialogs/dlgnormalenanzeigen.h"
@@ -32,6 +33,32 @@ unsigned compileLines(const OverlayLines& geometry) {
 void deleteList(unsigned& list) {
   if (list) glDeleteLists(list, 1);
   list = 0;
+}
+
+// Boundary segments are a diagnosis the user looks for: at least this wide, whatever the edge
+// width, so that a hole's outline stands out on the surface at a glance.
+constexpr int kMinBoundaryWidth = 3;
+// How far the segments are pulled towards the viewer, as a share of the depth range: a wide line
+// covers pixels beside its edge, where a sloping surface lies nearer than the edge itself.
+constexpr double kBoundaryDepthPull = 0.002;
+
+// Draws what follows `share` of the depth range nearer, alike at every depth: the clip-space z
+// less share·2·w. (glDepthRange would pull the far end only: it cannot move the near end below 0.)
+void beginDepthPull(double share) {
+  double projection[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  const double shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -2 * share, 1};
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadMatrixd(shift);
+  glMultMatrixd(projection);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void endDepthPull() {
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
 }
 
 }  // namespace
@@ -123,7 +150,8 @@ void CFaltrixView::drawBoundary() {
   if (!isolatedList_ && boundary_.showIsolatedBoundary)
     isolatedList_ = compileLines(isolatedBoundarySegments(doc_, settings_.isolatedEndPoints != 0));
 
-  glLineWidth(smoothingWidth(settings_, settings_.edgeWidth));
+  glLineWidth(smoothingWidth(settings_, std::max(settings_.edgeWidth, kMinBoundaryWidth)));
+  beginDepthPull(kBoundaryDepthPull);
   glDisable(GL_CULL_FACE);
   const Vec3& d = camera_.viewDir();
   glNormal3f(float(-d[0]), float(-d[1]), float(-d[2]));
@@ -134,6 +162,7 @@ void CFaltrixView::drawBoundary() {
       shownColor(settings_.isolatedBoundaryColor, settings_.boundaryColorsAuto);
   glColor3f(isolated[0], isolated[1], isolated[2]);
   if (isolatedList_) glCallList(isolatedList_);
+  endDepthPull();
   if (!settings_.showBackfaces) glEnable(GL_CULL_FACE);
   glLineWidth(smoothingWidth(settings_, settings_.lineWidth));
   setObjectColour(settings_);

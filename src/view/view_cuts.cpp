@@ -1,6 +1,7 @@
 // CFaltrixView: the planar cut commands, the slider window and the cut in the frame.
 #include <GL/gl.h>
 
+#include "cuts/cut_position.h"
 #include "cuts/cut_segments.h"
 #include "cuts/section_measure.h"
 #include "dialogs/dlgeigenschaftenschnitte.h"
@@ -31,7 +32,7 @@ int cutModeOf(int id) {
 
 void CFaltrixView::resetCut() {
   cut_.reset();
-  sectionInfo_.clear();
+  section_.reset();
   publishInfo();
   closeCutSlider();
   update();
@@ -40,12 +41,14 @@ void CFaltrixView::resetCut() {
 void CFaltrixView::toggleCutCommand(int id) {
   if (!checkCutModel(doc_, *doc_.reporter)) return;
   cut_.toggle(cutModeOf(id), doc_, camera_.viewDir(), settings_.cutStepCount);
+  section_.reset();
+  publishInfo();
   if (!cut_.active()) {
     closeCutSlider();
     return;
   }
   if (cutSlider_)
-    cutSlider_->setFraction(0.5);
+    syncCutSlider();
   else if (settings_.cutSliderOpen && sendCommand)
     sendCommand(kSliderCommand);
 }
@@ -72,7 +75,8 @@ void CFaltrixView::toggleCutSlider() {
   }
   cutSlider_ = new CDlgSchnittebene(this);
   cutSlider_->fractionMoved = [this](double x) { placeCutByFraction(x); };
-  cutSlider_->setFraction(cut_.fraction());
+  cutSlider_->closedByUser = [this] { closeCutSliderByUser(); };
+  syncCutSlider();
   cutSlider_->show();
   settings_.cutSliderOpen = 1;
 }
@@ -81,15 +85,25 @@ void CFaltrixView::cutPropertiesCommand() {
   if (!checkCutModel(doc_, *doc_.reporter)) return;
   CDlgEigenschaftenSchnitte dialog(this);
   dialog.setValues(settings_);
-  if (cut_.active()) dialog.setSectionText(sectionInfo_);
+  if (cut_.active()) {
+    dialog.setCut(cut_);
+    if (section_) dialog.setSectionText(sectionText(*section_));
+  }
   if (dialog.exec() != QDialog::Accepted) return;
   dialog.storeValues(settings_);
-  if (cut_.active()) cut_.setStepCount(settings_.cutStepCount);
+  if (!cut_.active()) return;
+  cut_.setStepCount(settings_.cutStepCount);
+  if (const std::optional<double> typed = dialog.typedCoordinate()) {
+    cut_.placeAtCoordinate(*typed);  // the dialog accepted only a place inside the model
+    syncCutSlider();
+  }
+  publishInfo();
 }
 
 void CFaltrixView::placeCutByFraction(double x) {
   if (!checkCutActive(cut_, *doc_.reporter)) return;
   cut_.placeByFraction(x);
+  if (cutSlider_) cutSlider_->setPlaceText(QString::fromStdString(cutPositionText(cut_)));
   update();
 }
 
@@ -98,8 +112,16 @@ void CFaltrixView::closeCutSlider() {
   cutSlider_ = nullptr;
 }
 
+void CFaltrixView::closeCutSliderByUser() {
+  closeCutSlider();
+  settings_.cutSliderOpen = 0;
+  if (checksChanged) checksChanged();
+}
+
 void CFaltrixView::syncCutSlider() {
-  if (cutSlider_) cutSlider_->setFraction(cut_.fraction());
+  if (!cutSlider_) return;
+  cutSlider_->setFraction(cut_.fraction());
+  cutSlider_->setPlaceText(QString::fromStdString(cutPositionText(cut_)));
 }
 
 void CFaltrixView::beginCutClip() {
@@ -117,7 +139,7 @@ void CFaltrixView::drawCutLines() {
   if (cut_.active() && (cut_.cutLinesDirty || (showLines && !cutLineList_))) {
     const std::vector<CutSegment> segments = cutSegments(doc_, cut_);
     const Vec3 normal{cut_.cutPlane[0], cut_.cutPlane[1], cut_.cutPlane[2]};
-    sectionInfo_ = sectionText(measureSection(segments, normal));
+    section_ = measureSection(segments, normal);
     publishInfo();
     if (cutLineList_) glDeleteLists(cutLineList_, 1);
     cutLineList_ = glGenLists(1);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include "cuts/cut_position.h"
 #include "model/modelstore.h"
 #include "view/faltrixview.h"
 
@@ -56,8 +57,12 @@ void CFaltrixView::copyMeasurement() {
 
 void CFaltrixView::publishInfo() {
   if (!showInfo) return;
-  std::string text = measureMode_ ? measure_.text() : std::string();
-  if (cut_.active() && !sectionInfo_.empty()) text += (text.empty() ? "" : "   ") + sectionInfo_;
+  std::string text = pickPrompt();
+  const auto append = [&text](const std::string& part) {
+    if (!part.empty()) text += (text.empty() ? "" : "   ") + part;
+  };
+  if (measureMode_) append(measure_.text());
+  if (cut_.active()) append(section_ ? cutStatusText(cut_, *section_) : cutPositionText(cut_));
   showInfo(QString::fromStdString(text));
 }
 

@@ -157,6 +157,11 @@ void CFaltrixView::wheelEvent(QWheelEvent* event) {
 void CFaltrixView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && measureMode_) {
     escapeMeasuring();
+    if (checksChanged) checksChanged();  // it may have left the mode
+    return;
+  }
+  if (event->key() == Qt::Key_Escape && cutSlider_) {
+    closeCutSliderByUser();
     return;
   }
   const int k = virtualKey(event->key());

@@ -13,11 +13,15 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QThread>
+#include <algorithm>
+#include <ctime>
 
 #include "app/qt_reporter.h"
 #include "dialogs/dlgdruckbild.h"
 #include "dialogs/file_dialogs.h"
+#include "model/modelstore.h"
 #include "output/print_layout.h"
+#include "version.h"
 #include "view/faltrixview.h"
 
 namespace faltrix {
@@ -28,6 +32,9 @@ constexpr struct {
   int id, width, height;
 } graphicAreas[] = {
     {32916, 1024, 768}, {32912, 800, 600}, {32914, 640, 480}, {32918, 256, 256}, {32919, 128, 128}};
+
+// The footer's letters, in points.
+constexpr int kFooterPoints = 9;
 
 constexpr const char* BmpFilter = "Bitmap-Dateien (*.bmp);;Alle Dateien (*)";
 
@@ -126,11 +133,31 @@ QPrinter& CFaltrixView::printer() {
 
 void CFaltrixView::showPrintSetup() {
   QPageSetupDialog dialog(&printer(), this);
-  dialog.exec();
+  if (dialog.exec() == QDialog::Accepted) orientationChosen_ = true;
+}
+
+void CFaltrixView::preparePrinter() {
+  QPrinter& target = printer();
+  const QString path = documentPath ? documentPath() : QString();
+  target.setDocName(path.isEmpty() ? QString("Unbenannt") : QFileInfo(path).fileName());
+  target.setCreator(QString("Faltrix ") + ProgramVersion);
+  if (!orientationChosen_)
+    target.setPageOrientation(printLandscape(capture_.header.width, capture_.header.height)
+                                  ? QPageLayout::Landscape
+                                  : QPageLayout::Portrait);
+  // Only when the PDF file is where the print goes: a file name turns a printer into a file.
+  // A name the user chose for this model stays; another model gets its own.
+  if (target.outputFormat() == QPrinter::PdfFormat &&
+      (target.outputFileName().isEmpty() || pdfProposedFor_ != path)) {
+    target.setOutputFileName(
+        QString::fromStdString(pdfPathForModel(path.toStdString(), documentsFolder_)));
+    pdfProposedFor_ = path;
+  }
 }
 
 void CFaltrixView::print(bool withDialog) {
   captureWindowImage(settings_.printWhiteBackground != 0);
+  preparePrinter();
   if (withDialog) {
     QPrintDialog dialog(&printer(), this);
     dialog.setMinMax(1, 1);  // the picture is one page
@@ -146,6 +173,7 @@ void CFaltrixView::print(bool withDialog) {
 
 void CFaltrixView::printPreview() {
   captureWindowImage(settings_.printWhiteBackground != 0);
+  preparePrinter();
   beginPrinting();
   QPrintPreviewDialog dialog(&printer(), this);
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
@@ -171,10 +199,29 @@ void CFaltrixView::printPage(QPrinter& target) {
   if (!painter.begin(&target)) return;                  // no printer or file: nothing to draw on
   const int pw = target.width(), ph = target.height();  // printable area in device pixels
   painter.fillRect(0, 0, pw, ph, Qt::white);
-  const PageRect place = fitOnPage(capture_.header.width, capture_.header.height, pw, ph,
-                                   settings_.printCentered != 0);
+  QFont font = painter.font();
+  font.setPixelSize(std::max(1, target.resolution() * kFooterPoints / 72));
+  painter.setFont(font);
+  const PrintedPage page =
+      layoutPrintedPage(capture_.header.width, capture_.header.height, pw, ph,
+                        settings_.printCentered != 0, painter.fontMetrics().height());
+  const PageRect& place = page.picture;
   if (!capture_.empty())
     painter.drawImage(QRect(place.x, place.y, place.width, place.height), captureImage(capture_));
+  const QString path = documentPath ? documentPath() : QString();
+  std::optional<std::array<double, 3>> extents;
+  if (doc_.triangleCount > 0)
+    extents = std::array<double, 3>{double(doc_.boundsMax[0]) - doc_.boundsMin[0],
+                                    double(doc_.boundsMax[1]) - doc_.boundsMin[1],
+                                    double(doc_.boundsMax[2]) - doc_.boundsMin[2]};
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string footer =
+      printFooterText(QFileInfo(path).fileName().toStdString(), local, extents);
+  painter.setPen(Qt::black);
+  painter.drawText(QRect(page.footer.x, page.footer.y, page.footer.width, page.footer.height),
+                   Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(footer));
   painter.end();
 }
 

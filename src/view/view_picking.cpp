@@ -1,7 +1,10 @@
 // CFaltrixView: the selection modes of the "Zeigen" menu, picking meshes and triangles with
 // Ctrl and the left button, and the visibility commands.
+#include <algorithm>
+
 #include "model/modelstore.h"
 #include "view/faltrixview.h"
+#include "viewcore/pick_prompts.h"
 #include "viewcore/picking.h"
 
 namespace faltrix {
@@ -12,6 +15,7 @@ void CFaltrixView::toggleHideSingleMode() {
   normalSelection_ = wasOn;
   boundary_.allTransparent = 0;
   setSelectionCursor();
+  publishInfo();
 }
 
 void CFaltrixView::toggleShowOnlyMode() {
@@ -21,12 +25,14 @@ void CFaltrixView::toggleShowOnlyMode() {
   normalSelection_ = wasOn;
   boundary_.allTransparent = 0;
   setSelectionCursor();
+  publishInfo();
 }
 
 void CFaltrixView::invertVisibility() {
   doc_.invertVisibility();
   boundary_.allTransparent = 0;
   trianglesDirty_ = true;
+  publishInfo();
 }
 
 void CFaltrixView::showEverything() {
@@ -35,6 +41,7 @@ void CFaltrixView::showEverything() {
   doc_.showAll();
   boundary_.allTransparent = 0;
   trianglesDirty_ = true;
+  publishInfo();
 }
 
 std::array<double, 4> CFaltrixView::keptSide() const {
@@ -60,6 +67,9 @@ void CFaltrixView::pickWithMouse(int x, int y) {
       doc_.showMesh(pick.meshId);
   }
   trianglesDirty_ = true;
+  publishInfo();
+  // A pick in "Zeige nur" ends the mode: its button must not stay pressed.
+  if (checksChanged) checksChanged();
   update();
 }
 
@@ -69,6 +79,17 @@ void CFaltrixView::setSelectionCursor() {
     setCursor(Qt::PointingHandCursor);
   else
     setCursor(settings_.crosshairCursor ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+std::string CFaltrixView::pickPrompt() const {
+  const PickMode mode = hideSingleMode_ ? PickMode::HideSingle
+                        : showOnlyMode_ ? PickMode::ShowOnly
+                                        : PickMode::None;
+  if (mode == PickMode::None) return {};
+  const uint8_t* visible = doc_.triangleVisible.data();
+  const PickModel model{doc_.meshCount, doc_.isolatedTriangleCount,
+                        std::count(visible, visible + doc_.triangleCount, uint8_t{1})};
+  return pickModePrompt(mode, model);
 }
 
 void CFaltrixView::resetSelectionModes() {

@@ -150,7 +150,7 @@ struct ViewSettings {
   int32_t showCutLines = 1, cutTransparency = 0, cutStepCount = 100, cutSliderOpen = 0;
 
   // Output and workflow.
-  int32_t printCentered = 0, printWhiteBackground = 1;
+  int32_t printCentered = 1, printWhiteBackground = 1;
   int32_t showStatisticsAfterOpen = 1, messageAfterSave = 1;
   int32_t saveFormat = 2;      // 0 binary, 1 ASCII, 2 keep the format of the opened file
   int32_t saveFolderMode = 1;  // 0 overwrite, 1 Documents folder, 2 chosen folder

@@ -126,6 +126,45 @@ TEST(PlanarCut, FractionEndsLieJustOutsideTheModel) {
   }
 }
 
+// The typed place is a coordinate of the model, whichever side the plane keeps.
+TEST(PlanarCut, CoordinatePlacesThePlaneAlikeReversedOrNot) {
+  const auto doc = cubeDoc(10.0f);
+  test::RecordingReporter reporter;
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "reversed" : "as chosen");
+    PlanarCut cut;
+    cut.toggle(2, *doc, {0, 0, -1}, 100);
+    cut.step(true, reporter);
+    if (reversed) cut.reverse();
+    EXPECT_NEAR(cut.coordinate(), 5.1, 1e-9);
+    EXPECT_EQ(cut.coordinateRange(), (std::array<double, 2>{0.0, 10.0}));
+    ASSERT_TRUE(cut.placeAtCoordinate(2.5));
+    EXPECT_NEAR(cut.cutPoint[1], 2.5, 1e-9);
+    EXPECT_NEAR(cut.coordinate(), 2.5, 1e-9);
+    EXPECT_NEAR(cut.cutPosition, reversed ? 7.5 : 2.5, 1e-9);
+    EXPECT_TRUE(cut.cutLinesDirty);
+    expectConsistent(cut);
+    for (const double outside : {-0.01, 10.01, std::nan("")}) {
+      EXPECT_FALSE(cut.placeAtCoordinate(outside)) << outside;
+      EXPECT_NEAR(cut.coordinate(), 2.5, 1e-9);
+    }
+    EXPECT_TRUE(cut.placeAtCoordinate(10.0));
+    expectConsistent(cut);
+  }
+  // Parallel to the view: the distance from the origin along the viewing direction.
+  PlanarCut view;
+  const double r = 1 / std::sqrt(2.0);
+  view.toggle(4, *doc, {r, r, 0}, 100);
+  EXPECT_NEAR(view.coordinate(), 10 * r, 1e-5);
+  EXPECT_NEAR(view.coordinateRange()[0], 0.0, 1e-5);
+  EXPECT_NEAR(view.coordinateRange()[1], 20 * r, 1e-5);
+  view.reverse();
+  ASSERT_TRUE(view.placeAtCoordinate(r));
+  EXPECT_NEAR(view.cutPoint[0], 0.5, 1e-5);
+  EXPECT_NEAR(view.cutPoint[1], 0.5, 1e-5);
+  expectConsistent(view);
+}
+
 TEST(PlanarCut, FlatModelRefusesEveryStep) {
   auto doc = std::make_unique<CFaltrixDoc>();
   test::analyseFacets(*doc, {{{0, 0, 1}, {{{0, 0, 2}, {4, 0, 2}, {0, 4, 2}}}}});

@@ -1,7 +1,9 @@
 #include <QCheckBox>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 
+#include "app/commands.h"
 #include "dialogs/colorbutton.h"
 #include "dialogs/dlgfreieraenderanzeigen.h"
 #include "dialogs/dlgnormalenanzeigen.h"
@@ -14,6 +16,7 @@
 #include "model/modelstore.h"
 #include "support/stl_files.h"
 #include "view/faltrixview.h"
+#include "viewcore/picking.h"
 
 namespace faltrix::test {
 namespace {
@@ -121,6 +124,42 @@ void BoundaryDisplayTest::boundaryDialogStoresItsChoicesAndDrawsTheSegments() {
   });
   gui.frame()->onCommand(32795);
   QVERIFY(seen);
+}
+
+// On the opaque model the outline of the hole stands out: wide lines that the walls they border
+// do not cover. The rim is the top square of the box.
+void BoundaryDisplayTest::boundarySegmentsStandOutOnTheOpaqueModel() {
+  GuiHarness gui;
+  QVERIFY(gui.start({writeBox(gui, true)}));
+  CFaltrixView* view = gui.frame()->view();
+  showModelOnly(view);
+  view->settings().boundaryColor.setUser(makeColor(255, 0, 0));
+  bool seen = false;
+  whenModal<CDlgFreieRaenderAnzeigen>(&seen, [](CDlgFreieRaenderAnzeigen* dialog) {
+    QVERIFY(!check(dialog, 1142)->isChecked());
+    check(dialog, 1053)->setChecked(false);  // lines only
+    check(dialog, 1060)->setChecked(false);
+    dialog->accept();
+  });
+  gui.frame()->onCommand(32795);
+  QVERIFY(seen);
+  for (int standardView : {cmd::ViewIso, cmd::ViewTop}) {
+    gui.frame()->onCommand(standardView);
+    settle(100);
+    OglView camera = view->camera();
+    const FrameSetup frame = camera.setupFrame();
+    const Vec3 rim[4] = {{0, 0, 10}, {10, 0, 10}, {10, 10, 10}, {0, 10, 10}};
+    double rimPixels = 0.0;
+    for (int i = 0; i < 4; ++i) {
+      const auto a = windowPosition(frame, rim[i]), b = windowPosition(frame, rim[(i + 1) % 4]);
+      rimPixels += std::hypot(a[0] - b[0], a[1] - b[1]);
+    }
+    const int red = pixelsOf(view, 0);
+    QVERIFY2(
+        red > 2.5 * rimPixels,
+        qPrintable(
+            QString("view %1: %2 red pixels along %3").arg(standardView).arg(red).arg(rimPixels)));
+  }
 }
 
 void BoundaryDisplayTest::topologyRecomputeEndsTransparency() {

@@ -1,8 +1,11 @@
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -154,7 +157,7 @@ void CutsTest::propertiesStoreOnOkAndSetTheStepWidth() {
   QVERIFY(view);
   gui.frame()->onCommand(CutX);
   QString labels;
-  bool enabling = false;
+  bool enabling = false, zeroRefused = false;
   QTimer::singleShot(100, [&] {
     QWidget* dialog = QApplication::activeModalWidget();
     if (!dialog) return;
@@ -174,12 +177,20 @@ void CutsTest::propertiesStoreOnOkAndSetTheStepWidth() {
     lines->setChecked(true);
     dialog->findChild<QCheckBox*>("ctl1137")->setChecked(true);
     steps->setValue(0);
+    static_cast<QDialog*>(dialog)->accept();  // refused: the dialog stays with what was chosen
+    zeroRefused = dialog->isVisible() && steps->value() == 0 &&
+                  dialog->findChild<QCheckBox*>("ctl1137")->isChecked();
+    steps->setValue(1);
     static_cast<QDialog*>(dialog)->accept();
   });
   gui.frame()->onCommand(Properties);
   QCOMPARE(labels, QString("0 1000 2000 "));
   QVERIFY(enabling);
-  QCOMPARE(view->settings().cutStepCount, 1);  // 0 becomes 1
+  QVERIFY(zeroRefused);
+  QCOMPARE(gui.messages.size(), size_t(1));
+  QCOMPARE(gui.messages[0].caption, std::string("Anzahl Schritte"));
+  gui.messages.clear();
+  QCOMPARE(view->settings().cutStepCount, 1);
   QCOMPARE(view->settings().cutTransparency, 1);
   QCOMPARE(view->settings().cutLineColorAuto, 0);
   QCOMPARE(view->cut().cutStepWidth, 10.0);
@@ -194,6 +205,64 @@ void CutsTest::propertiesStoreOnOkAndSetTheStepWidth() {
   gui.frame()->onCommand(Properties);
   QCOMPARE(view->settings().cutStepCount, 1);
   QVERIFY(gui.messages.empty());
+}
+
+// The plane's place in the status bar and beside the slider, typed in the properties dialog,
+// and Escape closing the slider window.
+void CutsTest::placeIsShownTypedAndTheSliderClosesWithEscape() {
+  GuiHarness gui;
+  CFaltrixView* view = startWithCube(gui);
+  QVERIFY(view);
+  const auto status = [&gui] {
+    settle(100);
+    return gui.frame()->statusBar()->findChild<QLabel*>("infoText")->text();
+  };
+  gui.frame()->onCommand(CutX);
+  QCOMPARE(status(), QString("Schnitt X = 5: Fläche 100  Umfang 40  Umrisse 1"));
+  gui.frame()->onCommand(StepForward);
+  QCOMPARE(status(), QString("Schnitt X = 5.1: Fläche 100  Umfang 40  Umrisse 1"));
+  gui.frame()->onCommand(Slider);
+  QVERIFY(view->cutSlider());
+  auto* place = view->cutSlider()->findChild<QLabel*>("placeText");
+  QVERIFY(place);
+  QCOMPARE(place->text(), QString("Schnitt X = 5.1"));
+  view->cutSlider()->findChild<QSlider*>("ctl1136")->setValue(2500);
+  QCOMPARE(place->text(), QString("Schnitt X = 2.5"));
+  QCOMPARE(status(), QString("Schnitt X = 2.5: Fläche 100  Umfang 40  Umrisse 1"));
+
+  // A place outside the model is refused and the dialog stays; one inside moves the plane.
+  QString shown, range;
+  bool outsideRefused = false;
+  QTimer::singleShot(100, [&] {
+    auto* dialog = static_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    auto* edit = dialog->findChild<QLineEdit*>("cutPlace");
+    shown = edit->text();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "12");
+    dialog->accept();
+    outsideRefused = dialog->isVisible();
+    edit->selectAll();
+    QTest::keyClicks(edit, "7,25");
+    dialog->accept();
+  });
+  gui.frame()->onCommand(Properties);
+  QCOMPARE(shown, QString("2.5"));
+  QVERIFY(outsideRefused);
+  QCOMPARE(gui.messages.size(), size_t(1));
+  QCOMPARE(gui.messages[0].text,
+           std::string("Die Lage der Schnittebene muss zwischen 0 und 10 liegen!  "));
+  QCOMPARE(view->cut().cutPoint[0], 7.25);
+  QCOMPARE(place->text(), QString("Schnitt X = 7.25"));
+  QCOMPARE(status(), QString("Schnitt X = 7.25: Fläche 100  Umfang 40  Umrisse 1"));
+
+  // Escape closes the slider window as its button does, and the button follows.
+  QTest::keyClick(view->cutSlider(), Qt::Key_Escape);
+  settle();
+  QVERIFY(!view->cutSlider());
+  QVERIFY(!gui.frame()->action(Slider)->isChecked());
+  QCOMPARE(view->settings().cutSliderOpen, 0);
 }
 
 }  // namespace faltrix::test

@@ -176,11 +176,17 @@ void DocumentTest::modifiedModelAsksBeforeItIsReplaced() {
   QVERIFY(QFileInfo::exists(gui.tempFile("saved.stl")));
   QCOMPARE(gui.app().document().triangleCount, 0);
 
-  // Unchanged models are replaced without a question.
+  // Unchanged models are replaced without a question, also when loading filled in their normals.
   gui.messages.clear();
   QVERIFY(gui.frame()->openDocumentFile(gui.tempFile("saved.stl")));
   QVERIFY(gui.frame()->newDocument());
-  QVERIFY(gui.messages.empty());
+  std::vector<Facet> withoutNormals = cubeFacets(10.0f);
+  for (Facet& facet : withoutNormals) facet.normal = {0, 0, 0};
+  writeBinaryStl(gui.tempFile("no_normals.stl").toStdString(), "cube", withoutNormals);
+  QVERIFY(gui.frame()->openDocumentFile(gui.tempFile("no_normals.stl")));
+  QCOMPARE(gui.app().document().missingNormalCount, 12);
+  QVERIFY(gui.frame()->openDocumentFile(gui.tempFile("saved.stl")));
+  QVERIFY2(gui.messages.empty(), gui.messages.empty() ? "" : gui.messages[0].text.c_str());
 }
 
 void DocumentTest::unreadableCommandLineFileEndsTheStart() {
@@ -336,7 +342,7 @@ void DocumentTest::reloadKeepsTheCameraAndFollowsTheFileOnDisk() {
   QVERIFY(gui.start({path}));
   CFaltrixView* view = gui.frame()->view();
   const CFaltrixDoc& doc = gui.app().document();
-  QVERIFY(doc.anyChangeFlag());
+  QCOMPARE(doc.degenerateRemovedOnRead, 1);
   gui.frame()->onCommand(cmd::ViewTop);
   settle(100);
   const Vec3 direction = view->camera().viewDir(), up = view->camera().up();

@@ -153,6 +153,7 @@ class BoundaryDisplayTest : public QObject {
   Q_OBJECT
  private slots:
   void boundaryDialogStoresItsChoicesAndDrawsTheSegments();
+  void boundarySegmentsStandOutOnTheOpaqueModel();
   void topologyRecomputeEndsTransparency();
   void closedModelWarnsInsteadOfTheDialog();
   void normalsDialogStoresLengthAndColour();
@@ -177,6 +178,7 @@ class CutsTest : public QObject {
   void sliderPlacesThePlaneAndReopens();
   void togglingTheToolbarEndsTheCut();
   void propertiesStoreOnOkAndSetTheStepWidth();
+  void placeIsShownTypedAndTheSliderClosesWithEscape();
 };
 
 // "Messen": distances between clicked corners in the status bar, and the cut's section figures.

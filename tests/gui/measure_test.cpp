@@ -60,12 +60,12 @@ void MeasureTest::measuresBetweenTwoCornersAndShowsTheSection() {
   // A cut across x at the middle: the section is the 10 × 10 square.
   gui.frame()->onCommand(CutX);
   settle(100);
-  QVERIFY2(infoText(gui).endsWith("Schnitt: Fläche 100  Umfang 40  Umrisse 1"),
+  QVERIFY2(infoText(gui).endsWith("Schnitt X = 5: Fläche 100  Umfang 40  Umrisse 1"),
            qPrintable(infoText(gui)));
   QTest::keyClick(view, Qt::Key_Escape);  // clears the angle
   QTest::keyClick(view, Qt::Key_Escape);  // leaves the mode
   QVERIFY(!checked(gui, cmd::Measure));
-  QCOMPARE(infoText(gui), QString("Schnitt: Fläche 100  Umfang 40  Umrisse 1"));
+  QCOMPARE(infoText(gui), QString("Schnitt X = 5: Fläche 100  Umfang 40  Umrisse 1"));
 }
 
 }  // namespace faltrix::test

@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -19,6 +21,10 @@ namespace faltrix::test {
 namespace {
 
 // The cube alone: pixel counts here are of the model.
+QString infoText(GuiHarness& gui) {
+  return gui.frame()->statusBar()->findChild<QLabel*>("infoText")->text();
+}
+
 CFaltrixView* startWithModelOnly(GuiHarness& gui) {
   CFaltrixView* view = startWithCube(gui);
   if (view) showModelOnly(view);
@@ -223,6 +229,9 @@ void NavigationTest::hideModePickHidesTheMeshAndShowAllBringsItBack() {
   QVERIFY(!checked(gui, 32834));
   gui.frame()->onCommand(32834);  // "Einzeln ausblenden"
   QVERIFY(checked(gui, 32834));
+  // The status bar says what a click does, and that the cube goes as a whole.
+  QCOMPARE(infoText(gui), QString("Einzeln ausblenden: das Modell ist ein einziges Netz, "
+                                  "Strg+Klick blendet es ganz aus"));
   const QPoint centre = view->rect().center();
   // A Ctrl click on the background picks nothing.
   sendMouse(view, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(2, 2), Qt::ControlModifier);
@@ -233,6 +242,8 @@ void NavigationTest::hideModePickHidesTheMeshAndShowAllBringsItBack() {
   QCOMPARE(visibleTriangles(doc), 0);
   QCOMPARE(objectPixels(view), 0);
   QVERIFY(checked(gui, 32834));  // the mode stays for further clicks
+  QCOMPARE(infoText(gui), QString("Einzeln ausblenden: alles ausgeblendet, „Zeige alles“ zeigt "
+                                  "das Modell wieder"));
 
   gui.frame()->onCommand(32832);  // "Sichtbarkeit umkehren"
   QCOMPARE(visibleTriangles(doc), 12);
@@ -243,6 +254,7 @@ void NavigationTest::hideModePickHidesTheMeshAndShowAllBringsItBack() {
   QCOMPARE(visibleTriangles(doc), 12);
   QVERIFY(objectPixels(view) > 0);
   QVERIFY(!checked(gui, 32834));
+  QCOMPARE(infoText(gui), QString());
 }
 
 void NavigationTest::hideModeHidesAnIsolatedTriangleAlone() {
@@ -258,6 +270,8 @@ void NavigationTest::hideModeHidesAnIsolatedTriangleAlone() {
   CFaltrixDoc& doc = gui.app().document();
   QCOMPARE(visibleTriangles(doc), 13);
   gui.frame()->onCommand(32834);
+  QCOMPARE(infoText(gui), QString("Einzeln ausblenden: Strg+Klick blendet das Netz bzw. isolierte "
+                                  "Dreieck unter der Maus aus"));
   const QPoint centre = view->rect().center();
   const auto ctrlClick = [&] {
     sendMouse(view, QEvent::MouseButtonPress, Qt::LeftButton, centre, Qt::ControlModifier);
@@ -278,12 +292,18 @@ void NavigationTest::showOnlyModeEndsAfterOnePick() {
   gui.frame()->onCommand(32835);  // "Zeige nur" switches the hide mode off
   QVERIFY(checked(gui, 32835));
   QVERIFY(!checked(gui, 32834));
+  QCOMPARE(
+      infoText(gui),
+      QString("Zeige nur: Strg+Klick zeigt nur das Netz bzw. isolierte Dreieck unter der Maus"));
   gui.app().document().hideTriangle(0);
   const QPoint centre = view->rect().center();
   sendMouse(view, QEvent::MouseButtonPress, Qt::LeftButton, centre, Qt::ControlModifier);
   sendMouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, centre, Qt::ControlModifier);
   QCOMPARE(visibleTriangles(gui.app().document()), 12);  // the whole mesh, nothing else
+  // The pick ended the mode: the button is released at once, and the prompt is gone.
+  QVERIFY(!gui.frame()->action(32835)->isChecked());
   QVERIFY(!checked(gui, 32835));
+  QCOMPARE(infoText(gui), QString());
 }
 
 }  // namespace faltrix::test

@@ -128,10 +128,9 @@ void OutputTest::printsThePictureOntoAPdfPage() {
   GuiHarness gui;
   CFaltrixView* view = startWithPartInSmallView(gui);
   QVERIFY(view);
-  const QString pdf = gui.tempFile("page.pdf");
+  // The PDF file is named after the model, in its folder.
+  const QString pdf = gui.tempFile("part.pdf");
   view->printer().setOutputFormat(QPrinter::PdfFormat);
-  view->printer().setOutputFileName(pdf);
-  view->settings().printCentered = 1;
   const ColorFloats background = view->settings().backgroundColorFloats;
 
   // Cancelling the print dialog prints nothing.
@@ -143,6 +142,15 @@ void OutputTest::printsThePictureOntoAPdfPage() {
 
   gui.frame()->onCommand(57608);  // direct print: no dialog
   QVERIFY(QFileInfo(pdf).size() > 1000);
+  QPrinter& printer = view->printer();
+  QCOMPARE(printer.docName(), QString("part.stl"));
+  QVERIFY(printer.creator().startsWith("Faltrix "));
+  // The view is 320 x 240: a landscape page.
+  QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+  // A file name the user chose for the model stays for its next print.
+  printer.setOutputFileName(gui.tempFile("chosen.pdf"));
+  gui.frame()->onCommand(57608);
+  QVERIFY(QFileInfo(gui.tempFile("chosen.pdf")).size() > 1000);
   QVERIFY(!view->isPrinting());
   QVERIFY(gui.messages.empty());
   // The white background of the job is undone afterwards.
@@ -164,13 +172,13 @@ void OutputTest::printPictureDialogStoresOnOkOnly() {
   GuiHarness gui;
   QVERIFY(gui.start());
   ViewSettings& s = gui.frame()->view()->settings();
-  QCOMPARE(s.printCentered, 0);
+  QCOMPARE(s.printCentered, 1);  // the picture is centred unless the user says otherwise
   QCOMPARE(s.printWhiteBackground, 1);
   const auto answer = [](bool accept) {
     QTimer::singleShot(100, [accept] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
-      dialog->findChild<QCheckBox*>("ctl1005")->setChecked(true);
+      dialog->findChild<QCheckBox*>("ctl1005")->setChecked(false);
       dialog->findChild<QCheckBox*>("ctl1006")->setChecked(false);
       if (accept)
         dialog->accept();
@@ -180,11 +188,11 @@ void OutputTest::printPictureDialogStoresOnOkOnly() {
   };
   answer(false);
   gui.frame()->onCommand(32785);
-  QCOMPARE(s.printCentered, 0);
+  QCOMPARE(s.printCentered, 1);
   QCOMPARE(s.printWhiteBackground, 1);
   answer(true);
   gui.frame()->onCommand(32785);
-  QCOMPARE(s.printCentered, 1);
+  QCOMPARE(s.printCentered, 0);
   QCOMPARE(s.printWhiteBackground, 0);
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <memory>
 
+#include "analysis/normals.h"
 #include "model/statistics.h"
 #include "model/stl_reader.h"
 #include "support/recording_reporter.h"
@@ -83,6 +85,35 @@ TEST_F(LoadPipeline, SingleFacetAndEmptyFile) {
     EXPECT_EQ(field("Isolierte Dreiecke :"), c.isolated) << c.name;
     EXPECT_EQ(field("Netze :"), " 0") << c.name;
     EXPECT_EQ(field("Länge in X :"), c.extent) << c.name;
+  }
+}
+
+// What loading repairs by itself is counted for the statistics but is no change of the user's:
+// the change flags that ask to save start clear, and a change afterwards sets them again.
+TEST_F(LoadPipeline, RepairsOfLoadingLeaveNoChangeFlag) {
+  struct Case {
+    const char* name;
+    std::vector<Facet> facets;
+  };
+  std::vector<Facet> noNormals = test::cubeFacets(2);
+  for (Facet& f : noNormals) f.normal = {0, 0, 0};
+  std::vector<Facet> oneTurned = test::cubeFacets(2);
+  std::swap(oneTurned[0].corners[1], oneTurned[0].corners[2]);
+  std::vector<Facet> degenerate = test::cubeFacets(2);
+  degenerate.push_back({{0, 0, 1}, {{{0, 0, 0}, {0, 0, 0}, {2, 0, 0}}}});
+  const Case cases[] = {
+      {"missing normals", noNormals}, {"one facet turned", oneTurned}, {"degenerate", degenerate}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file("repaired.stl");
+    test::writeBinaryStl(path, "repaired", c.facets);
+    ASSERT_EQ(loadModelFile(*doc, path).status, LoadStatus::Loaded);
+    EXPECT_GT(
+        doc->missingNormalCount + std::abs(doc->reversedNormalCount) + doc->degenerateRemovedOnRead,
+        0);
+    EXPECT_FALSE(doc->anyChangeFlag());
+    recomputeNormals(*doc, true);
+    EXPECT_TRUE(doc->anyChangeFlag());
   }
 }
 
