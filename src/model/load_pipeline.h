@@ -32,4 +32,7 @@ struct LoadResult {
 // doc.showStatisticsAfterOpen and has a window to show them in).
 LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path);
 
+// "Datei enthält keine geeigneten Daten", the error for a file that no reader takes.
+Message noSuitableDataMessage();
+
 }  // namespace faltrix
