@@ -72,14 +72,18 @@ TEST(StlSource, HandsOnStlFilesAndConvertsTheOthers) {
       EXPECT_EQ(source.converted(), c.converted);
       if (source.ok()) {
         EXPECT_EQ(source.stlPath() == c.path, !c.converted);
-        if (c.facets > 0) EXPECT_EQ(readStl(source.stlPath()).count, c.facets);
+        if (c.facets > 0) {
+          EXPECT_EQ(readStl(source.stlPath()).count, c.facets);
+        }
       }
       if (source.converted()) converted = std::filesystem::path(source.stlPath()).parent_path();
     }
     std::vector<std::string> texts;
     for (const Message& message : reporter.messages) texts.push_back(message.text);
     EXPECT_EQ(texts, c.texts);
-    if (!converted.empty()) EXPECT_FALSE(std::filesystem::exists(converted));
+    if (!converted.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(converted));
+    }
   }
 }
 

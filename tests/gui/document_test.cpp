@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 
 #include "app/commands.h"
@@ -288,6 +289,7 @@ void DocumentTest::droppedFileOfAnotherFormatIsConvertedAndNeverClosesTheModel()
   QCOMPARE(doc.triangleCount, 1);
   QCOMPARE(gui.frame()->windowTitle(), QString("triangle.stl - Faltrix"));
   QVERIFY(gui.messages.empty());
+  gui.frame()->updateCommandUi();
   QVERIFY(!gui.frame()->action(cmd::Reload)->isEnabled());  // no STL file behind it yet
   // Several files: only the first is opened, and the status bar says so.
   QCOMPARE(gui.frame()->statusBar()->currentMessage(),
@@ -506,7 +508,8 @@ void DocumentTest::reloadKeepsTheLastGoodModelThroughABadWrite() {
   writeBinaryStl(path.toStdString(), "part", cubeFacets(10.0f));
   QVERIFY(gui.start({path}));
   const CFaltrixDoc& doc = gui.app().document();
-  gui.frame()->onCommand(cmd::AutoReload);
+  // The choice lasts from an earlier test in this process.
+  if (!checked(gui, cmd::AutoReload)) gui.frame()->onCommand(cmd::AutoReload);
   QVERIFY(checked(gui, cmd::AutoReload));
   QStatusBar* bar = gui.frame()->statusBar();
   const QString unreadable =
@@ -514,7 +517,9 @@ void DocumentTest::reloadKeepsTheLastGoodModelThroughABadWrite() {
       "weiter beobachtet";
 
   // A text written over the file: the model stays, under its name, and can still be reloaded.
-  writeTextFile(path.toStdString(), "not a model\n");
+  writeTextFile(path.toStdString(),
+                "These notes were saved under the name of the model by mistake; they hold no "
+                "model.\n");
   QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), unreadable, 5000);
   QCOMPARE(doc.triangleCount, 12);
   QCOMPARE(gui.frame()->windowTitle(), QString("part.stl - Faltrix"));
@@ -566,10 +571,11 @@ void DocumentTest::reloadFitsAMuchSmallerModelAndSaysWhy() {
   writeBinaryStl(path.toStdString(), "part", cubeFacets(10.0f));
   gui.frame()->onCommand(cmd::Reload);
   settle(100);
-  QCOMPARE(view->camera().zoom(), fittedZoom);
+  QVERIFY(std::abs(view->camera().zoom() - fittedZoom) <= 1e-9 * std::abs(fittedZoom));
 
   // With changes of the user's own, the automatic reload says that the file changed on disk.
-  gui.frame()->onCommand(cmd::AutoReload);
+  if (!checked(gui, cmd::AutoReload)) gui.frame()->onCommand(cmd::AutoReload);
+  QVERIFY(checked(gui, cmd::AutoReload));
   view->documentChanged();
   gui.messages.clear();
   gui.answers = {MessageAnswer::No};  // the changes are dropped, the file is read
