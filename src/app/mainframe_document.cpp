@@ -159,10 +159,11 @@ void CMainFrame::reload(bool byUser) {
   const Point3f oldMax = doc_.boundsMax;
   view_->keepCameraForNextModel(true);
   // A refused file leaves the model untitled: no camera is kept for the empty model. A model much
-  // larger or smaller than before is fitted into the view again.
+  // larger or smaller than before is fitted into the kept view.
   const bool loaded = loadDocumentFile(pathName_, pathName_, byUser) && !pathName_.isEmpty();
-  view_->keepCameraForNextModel(
-      loaded && !needsRefitAfterReload(oldMin, oldMax, doc_.boundsMin, doc_.boundsMax));
+  view_->keepCameraForNextModel(loaded);
+  if (loaded && needsRefitAfterReload(oldMin, oldMax, doc_.boundsMin, doc_.boundsMax))
+    view_->fitReloadedModel();
   if (loaded) {
     statusBar()->showMessage(
         QString("„%1“ neu geladen um %2").arg(name, QTime::currentTime().toString("HH:mm:ss")));

@@ -562,16 +562,24 @@ void DocumentTest::reloadFitsAMuchSmallerModelAndSaysWhy() {
   QVERIFY(gui.start({path}));
   CFaltrixView* view = gui.frame()->view();
   settle(100);
-  const double fittedZoom = view->camera().zoom();
+  // The width of the orthographic window the model is seen through.
+  const auto windowWidth = [view] {
+    OglView camera = view->camera();
+    const FrameSetup frame = camera.setupFrame();
+    return frame.right - frame.left;
+  };
+  const double fittedWidth = windowWidth();
 
   // A hundred times larger, then back: the small model is fitted again, not left a speck.
   writeBinaryStl(path.toStdString(), "part", cubeFacets(1000.0f));
   gui.frame()->onCommand(cmd::Reload);
   settle(100);
+  QVERIFY(windowWidth() > 50 * fittedWidth);
   writeBinaryStl(path.toStdString(), "part", cubeFacets(10.0f));
   gui.frame()->onCommand(cmd::Reload);
   settle(100);
-  QVERIFY(std::abs(view->camera().zoom() - fittedZoom) <= 1e-9 * std::abs(fittedZoom));
+  QVERIFY2(std::abs(windowWidth() - fittedWidth) <= 1e-6 * fittedWidth,
+           qPrintable(QString("%1 %2").arg(windowWidth()).arg(fittedWidth)));
 
   // With changes of the user's own, the automatic reload says that the file changed on disk.
   if (!checked(gui, cmd::AutoReload)) gui.frame()->onCommand(cmd::AutoReload);
