@@ -260,12 +260,17 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
-  for (const QUrl& url : event->mimeData()->urls()) {
-    if (!url.isLocalFile()) continue;
-    event->acceptProposedAction();
-    activateWindow();
-    openDocumentFile(url.toLocalFile());
-    return;
+  QStringList files;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) files.push_back(url.toLocalFile());
+  if (files.isEmpty()) return;
+  event->acceptProposedAction();
+  activateWindow();
+  // One model at a time: the first file is opened, and the user learns that the rest is not.
+  if (openAnyFile(files.front()) && files.size() > 1) {
+    statusBar()->showMessage(QString("%1 Dateien abgelegt; nur die erste wurde geöffnet: %2")
+                                 .arg(files.size())
+                                 .arg(QFileInfo(files.front()).fileName()));
   }
 }
 

@@ -43,13 +43,19 @@ class CMainFrame : public QMainWindow {
   // cannot be read (the model stays). The statistics follow the basic settings unless
   // `withStatistics` is false.
   bool openDocumentFile(const QString& path, bool withStatistics = true);
-  // "Neu laden": reads the open file again with the camera kept; `byUser` false for the automatic
-  // reload after a change on disk, which shows no statistics.
+  // Opens a file of any format the program reads (a dropped file): another format than STL is
+  // converted first. A file that gives no model leaves the model on screen as it was.
+  bool openAnyFile(const QString& path);
+  // "Neu laden": reads the open file again with the camera kept, unless the model grew or shrank
+  // much; `byUser` false for the automatic reload after a change on disk, which shows no
+  // statistics and asks about unsaved changes saying that the file changed. A file that cannot be
+  // read now keeps the model, and the status bar says so; a reload says when it happened.
   void reload(bool byUser);
   // The open command: file dialog, then openDocumentFile.
   void openWithDialog();
-  // Asks whether to save a modified model; false means the user cancelled.
-  bool saveModified();
+  // Asks whether to save a modified model; false means the user cancelled. `changedOnDisk`: the
+  // question comes because the file changed on disk and is to be read again.
+  bool saveModified(bool changedOnDisk = false);
   // Saving under a new name (command 57604).
   void saveAs();
 
@@ -75,6 +81,9 @@ class CMainFrame : public QMainWindow {
   bool frameCheck(Check check) const;
   void handleFrameCommand(int id);
   void setDocument(const QString& path);
+  // Loads `stlPath` (the file `path` itself, or the STL file it was converted into); the caller
+  // has asked about unsaved changes.
+  bool loadDocumentFile(const QString& path, const QString& stlPath, bool withStatistics);
   void updateTitle();
 
   CFaltrixApp& app_;

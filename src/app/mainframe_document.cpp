@@ -1,16 +1,20 @@
-// The framework's document steps of the main frame: new, open, save under a name and the
-// save-modified check.
+// The framework's document steps of the main frame: new, open (also a file of another format,
+// converted), reload, save under a name and the save-modified check.
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStatusBar>
+#include <QTime>
 
 #include "app/app.h"
 #include "app/mainframe.h"
 #include "app/ui_hooks.h"
+#include "convert/stl_source.h"
 #include "dialogs/dlgstatistik.h"
 #include "dialogs/file_dialogs.h"
 #include "dialogs/paint_now.h"
 #include "model/load_pipeline.h"
+#include "model/reload_decision.h"
 #include "model/save_model.h"
 #include "model/statistics.h"
 #include "view/faltrixview.h"
@@ -38,11 +42,17 @@ Message nothingToSave() {
 
 }  // namespace
 
-bool CMainFrame::saveModified() {
+bool CMainFrame::saveModified(bool changedOnDisk) {
   if (doc_.anyChangeFlag()) modified_ = true;
   applySaveFormatRule(doc_);
   if (!modified_) return true;
-  const QString text = QString("Änderungen in %1 speichern?").arg(title_);
+  // Before an automatic reload the user must learn why the question comes now, unasked.
+  const QString text = changedOnDisk
+                           ? QString(
+                                 "Die Datei %1 wurde auf der Festplatte geändert und wird neu "
+                                 "geladen.\nIhre Änderungen am Modell vorher speichern?")
+                                 .arg(title_)
+                           : QString("Änderungen in %1 speichern?").arg(title_);
   switch (reporter_.showMessage(
       {text.toStdString(), "Faltrix", MessageIcon::Exclamation, MessageButtons::YesNoCancel})) {
     case MessageAnswer::Yes:
@@ -72,17 +82,38 @@ void CMainFrame::openWithDialog() {
 bool CMainFrame::openDocumentFile(const QString& path, bool withStatistics) {
   if (!saveModified()) return false;
   const QString absolute = QFileInfo(path).absoluteFilePath();
+  return loadDocumentFile(absolute, absolute, withStatistics);
+}
+
+bool CMainFrame::openAnyFile(const QString& path) {
+  if (!saveModified()) return false;
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  // Converted or refused before the store is emptied: a file without a model keeps the old one.
+  const StlSource source(absolute.toStdString(), view_->settings().converterTolerance, reporter_);
+  if (!source.ok()) return false;
+  return loadDocumentFile(absolute, QString::fromStdString(source.stlPath()), true);
+}
+
+bool CMainFrame::loadDocumentFile(const QString& path, const QString& stlPath,
+                                  bool withStatistics) {
   // Emptying the document closes the dialogs that showed the old model.
-  if (QFileInfo(absolute).isReadable()) view_->modeless().closeAllModeless();
-  const LoadResult result = loadModelFile(doc_, absolute.toStdString());
+  if (QFileInfo(stlPath).isReadable()) view_->modeless().closeAllModeless();
+  const LoadResult result = loadModelFile(doc_, stlPath.toStdString());
+  const bool converted = stlPath != path;
   // A file that cannot be read or holds no model leaves the recent-file list; a refused one
-  // leaves the empty model untitled.
+  // leaves the empty model untitled. A converted model has no STL file yet: it is named after its
+  // source and saved under a new name.
   if (result.status == LoadStatus::Loaded) {
-    setDocument(absolute);
-    app_.addRecentFile(absolute);
+    setDocument(converted ? QString() : path);
+    if (converted) {
+      title_ = QFileInfo(path).completeBaseName() + ".stl";
+      updateTitle();
+    } else {
+      app_.addRecentFile(path);
+    }
   } else {
     if (result.status == LoadStatus::Refused) setDocument(QString());
-    app_.removeRecentFile(absolute);
+    if (!converted) app_.removeRecentFile(path);
   }
   rebuildRecentFiles();
   if (result.status == LoadStatus::CannotOpen) return false;
@@ -101,10 +132,32 @@ bool CMainFrame::openDocumentFile(const QString& path, bool withStatistics) {
 
 void CMainFrame::reload(bool byUser) {
   if (pathName_.isEmpty()) return;
+  const QString name = QFileInfo(pathName_).fileName();
+  // A bad write over the file (a text, half a file) keeps the model read last; the watch goes on
+  // and takes the next good write.
+  if (!isReadableNow(pathName_.toStdString())) {
+    const QString text = QString(
+                             "„%1“ ist zurzeit nicht lesbar; das zuletzt gelesene Modell "
+                             "bleibt, die Datei wird weiter beobachtet")
+                             .arg(name);
+    statusBar()->showMessage(text);
+    if (byUser) reporter_.showMessage({text.toStdString(), "Neu laden", MessageIcon::Exclamation});
+    return;
+  }
+  if (!saveModified(!byUser)) return;
+  const Point3f oldMin = doc_.boundsMin;
+  const Point3f oldMax = doc_.boundsMax;
   view_->keepCameraForNextModel(true);
-  // A refused file leaves the model untitled: no camera is kept for the empty model.
-  const bool loaded = openDocumentFile(pathName_, byUser) && !pathName_.isEmpty();
+  // A refused file leaves the model untitled: no camera is kept for the empty model. A model much
+  // larger or smaller than before is fitted into the kept view.
+  const bool loaded = loadDocumentFile(pathName_, pathName_, byUser) && !pathName_.isEmpty();
   view_->keepCameraForNextModel(loaded);
+  if (loaded && needsRefitAfterReload(oldMin, oldMax, doc_.boundsMin, doc_.boundsMax))
+    view_->fitReloadedModel();
+  if (loaded) {
+    statusBar()->showMessage(
+        QString("„%1“ neu geladen um %2").arg(name, QTime::currentTime().toString("HH:mm:ss")));
+  }
 }
 
 void CMainFrame::saveAs() {

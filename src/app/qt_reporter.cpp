@@ -43,6 +43,7 @@ MessageAnswer showMessage(const Message& message, QWidget* parent) {
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
+  if (message.noIsDefault) box.setDefaultButton(QMessageBox::No);
   // A busy cursor must not hide the arrow the user needs to answer.
   const bool busy = QApplication::overrideCursor() != nullptr;
   if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -27,7 +27,7 @@ MessageAnswer TerminalReporter::showMessage(const Message& message) {
   std::fprintf(stderr, "%s: %s\n", withUnixLineEnds(message.caption).c_str(),
                withUnixLineEnds(message.text).c_str());
   if (barOpen_) drawBar();
-  return firstButton(message.buttons);
+  return defaultAnswer(message);
 }
 
 bool TerminalReporter::openProgress(const std::string& text) {

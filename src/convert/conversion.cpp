@@ -1,5 +1,7 @@
 #include "convert/conversion.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "convert/conversion_paths.h"
@@ -8,6 +10,13 @@ namespace faltrix {
 
 Message errorMessage(std::string text, std::string caption) {
   return Message{std::move(text), std::move(caption), MessageIcon::Error};
+}
+
+std::optional<Message> emptyInputMessage(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != 0)
+    return std::nullopt;
+  return errorMessage("Die Datei ist leer: " + path, "Fehler beim Lesen");
 }
 
 Message limitMessage(std::uint64_t limit, std::string_view what, std::string_view inputName) {
@@ -96,6 +105,10 @@ std::optional<Message> lossWarning(const Conversion& conversion) {
     lines += "\r\n" + std::to_string(losses.badIndexShapes) +
              " Formen an einem Punktindex außerhalb der Punktliste abgebrochen";
   }
+  if (losses.badIndexFaces > 0) {
+    lines += "\r\n" + std::to_string(losses.badIndexFaces) +
+             " Flächen an einem Punktindex außerhalb der Punktliste abgebrochen";
+  }
   if (const std::uint32_t nonFinite = conversion.nonFiniteFacetCount(); nonFinite > 0) {
     lines += "\r\n" + std::to_string(nonFinite) +
              " Dreiecksfacetten mit ungültigen Koordinaten (NaN oder außerhalb des float-Bereichs) "
@@ -107,6 +120,21 @@ std::optional<Message> lossWarning(const Conversion& conversion) {
       "Fehlerhafte Konvertierung", MessageIcon::Exclamation};
 }
 
+bool fileExists(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0;
+}
+
+Message targetKeptMessage(const Conversion& conversion) {
+  const std::uint32_t facets = conversion.facetCount();
+  const std::string why = facets == 0 ? std::string("Keine Dreiecksfacette konvertiert")
+                                      : "Konvertierung abgebrochen nach " + std::to_string(facets) +
+                                            " Dreiecksfacetten";
+  return Message{why + ": die vorhandene Datei wurde nicht ersetzt und bleibt unverändert:\r\n" +
+                     conversion.outputPath(),
+                 "Datei nicht ersetzt", MessageIcon::Exclamation};
+}
+
 }  // namespace
 
 ConversionResult runConversion(const ConverterFormat& format, const ConversionRequest& request,
@@ -115,8 +143,10 @@ ConversionResult runConversion(const ConverterFormat& format, const ConversionRe
   Conversion conversion(format, request, reporter);
   if (!conversion.reader.open(request.inputPath, kConverterSeparators, "",
                               format.commentCharacters)) {
-    reporter.showMessage(errorMessage(
-        "Datei kann nicht geöffnet werden: " + request.inputPath + " !!!", "Fehler beim Lesen"));
+    reporter.showMessage(emptyInputMessage(request.inputPath)
+                             .value_or(errorMessage(
+                                 "Datei kann nicht geöffnet werden: " + request.inputPath + " !!!",
+                                 "Fehler beim Lesen")));
     return result;
   }
   reporter.setBusy(true);
@@ -125,7 +155,12 @@ ConversionResult runConversion(const ConverterFormat& format, const ConversionRe
   conversion.triangulator.release();
   conversion.progress.finish();
   ConverterStlWriter& writer = conversion.writer_;
-  const bool keep = !parsed.abandoned && !conversion.cancelled_ && !writer.full();
+  // A finished conversion may replace an existing file; a failed one must not destroy it.
+  const bool finished = !parsed.abandoned && !conversion.cancelled_ && !writer.full();
+  const bool failedOutput = !parsed.complete || conversion.facetCount() == 0;
+  const bool targetKept =
+      conversion.outputCreated_ && finished && failedOutput && fileExists(request.outputPath);
+  const bool keep = finished && !targetKept;
   const bool written = conversion.outputCreated_ && keep && writer.finish();
   writer.abandon();
   conversion.reader.close();
@@ -134,6 +169,8 @@ ConversionResult runConversion(const ConverterFormat& format, const ConversionRe
 
   result.cancelled = conversion.cancelled_;
   if (result.cancelled) return result;
+  result.targetKept = targetKept;
+  if (targetKept) parsed.messages.push_back(targetKeptMessage(conversion));
   if (writer.full())
     parsed.messages.push_back(
         limitMessage(writer.facetLimit(), "Dreiecksfacetten", conversion.inputName()));
@@ -160,12 +197,14 @@ ConversionResult runConversion(const ConverterFormat& format, const ConversionRe
     return result;
   }
   result.outputWritten = written;
+  result.partial = written && !parsed.complete;
   if (!written || !parsed.finalMessage) return result;
 
-  result.finalMessage =
-      Message{std::to_string(result.facetCount) + " Dreiecksfacetten geschrieben in Datei:\r\n" +
-                  request.outputPath,
-              "Datei erzeugt", MessageIcon::Exclamation};
+  std::string text = std::to_string(result.facetCount) +
+                     " Dreiecksfacetten geschrieben in Datei:\r\n" + request.outputPath;
+  if (result.partial)
+    text += "\r\nDie Konvertierung wurde abgebrochen: die Datei ist unvollständig.";
+  result.finalMessage = Message{std::move(text), "Datei erzeugt", MessageIcon::Information};
   if (request.showFinalMessage) reporter.showMessage(*result.finalMessage);
   return result;
 }

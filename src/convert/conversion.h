@@ -51,6 +51,8 @@ struct ConversionResult {
   std::uint32_t facetCount = 0;
   bool formatMessageShown = false;      // a warning or error of the format was shown
   bool outputWritten = false;           // the STL file was finished and put in place of the target
+  bool partial = false;                 // the conversion broke off: the file holds only a part
+  bool targetKept = false;              // an existing target was not replaced by a failed output
   bool cancelled = false;               // the user gave the conversion up
   std::optional<Message> finalMessage;  // set when the conversion ended with it
 };
@@ -64,6 +66,9 @@ struct ParseResult {
   // True when the conversion was given up after the output was created: nothing is written and
   // an existing target stays as it was.
   bool abandoned = false;
+  // False when the reading broke off before the end of the input: the output holds only the
+  // facets before that point.
+  bool complete = true;
 };
 
 class Conversion;
@@ -83,15 +88,19 @@ struct ConverterFormat {
   ParseFunction parse = nullptr;
 };
 
-// Runs one conversion. Failure to open the input is reported ("Fehler beim Lesen") and nothing is
-// written. Otherwise the parse function runs; afterwards the output is finished (count patched,
-// file put in place of the target), the format's messages are shown and then the final message
+// Runs one conversion. Failure to open the input is reported ("Fehler beim Lesen", an empty input
+// with emptyInputMessage) and nothing is written. Otherwise the parse function runs; afterwards the
+// output is finished (count patched, file put in place of the target), the format's messages are
+// shown and then the final message
 // "<n> Dreiecksfacetten geschrieben in Datei:\r\n<output path>" unless the format ended without
-// it. A failed write is reported instead of the final message. An abandoned conversion, one that
-// reached the facet limit and one the user cancelled write nothing and leave an existing target
-// untouched; the facet limit is reported, a cancel is not. Afterwards a written output gets a
-// warning for geometry the limits left out (GeometryLosses, coordinates beyond the float range) or
-// for an output without any facet.
+// it; after a conversion that broke off it adds that the file is incomplete. A failed write is
+// reported instead of the final message. An abandoned conversion, one that reached the facet limit
+// and one the user cancelled write nothing and leave an existing target untouched; the facet limit
+// is reported, a cancel is not. An existing target is replaced only by a complete output with
+// facets: an output without any facet, or one that broke off, leaves it untouched, and a message
+// says so in place of the final message. Afterwards a written output gets a warning for geometry
+// the limits left out (GeometryLosses, coordinates beyond the float range) or for an output
+// without any facet.
 ConversionResult runConversion(const ConverterFormat& format, const ConversionRequest& request,
                                Reporter& reporter);
 
@@ -171,6 +180,11 @@ class Conversion {
 
 // Error message with the error icon.
 Message errorMessage(std::string text, std::string caption);
+
+// "Die Datei ist leer: " + path, caption "Fehler beim Lesen", for an input of 0 bytes; nothing for
+// any other (also a missing) file. Asked before the output is chosen, so that the user learns it
+// first.
+std::optional<Message> emptyInputMessage(const std::string& path);
 
 // "Konvertierung abgebrochen: Datei ergibt mehr als <limit> <what>!\r\n" + input name, caption
 // "Fehler beim Lesen der Datei": an input that would produce more than a limit allows.

@@ -216,6 +216,7 @@ class Pass1 : TokenPass {
     for (std::string_view token = in_.next(); !token.empty(); token = in_.next()) {
       const bool defBefore = pendingDef;
       pendingDef = false;
+      noteNodeName(token);
       if (token == "DEF") {
         const std::string_view name = in_.next();
         if (name.empty()) return true;
@@ -225,16 +226,16 @@ class Pass1 : TokenPass {
       const NodeSyntax* node = findNode(token);
       if (!node && !isGroup(token) && defBefore) state_.defs.removeNewest();
       if (isSkipped(token)) {
-        if (!skipBracedNode(in_)) return false;
+        if (!skipBracedNode(in_)) return stopIn(lastNodeName());
       } else if (isGroup(token)) {
-        if (!readGroupHead(token)) return false;
-        ++state_.depth;
+        if (!readGroupHead(token)) return stopIn(lastNodeName());
+        openBrace(lastNodeName());
       } else if (node) {
         // A node that fails is not kept: pass 2 writes only what was read before it.
         const std::size_t before = state_.tokens.count();
         if (!readNode(*node)) {
           state_.tokens.truncate(before);
-          return false;
+          return stopIn(node->name);
         }
       } else if (isStructureToken(token)) {
         if (!keepStructureToken(token)) return false;
@@ -253,8 +254,8 @@ class Pass1 : TokenPass {
   }
 
   bool readNode(const NodeSyntax& node) {
-    if (++nesting_ > SceneState::kMaxNesting) return false;
-    const bool ok = readNodeBody(node);
+    if (++nesting_ > SceneState::kMaxNesting) return stopIn(node.name);
+    const bool ok = readNodeBody(node) || stopIn(node.name);
     --nesting_;
     return ok;
   }

@@ -1,5 +1,6 @@
 // Alias/Wavefront OBJ: one-character commands "v" (a position) and "f" (a face of vertex
-// numbers); every other token is skipped. The converter reports no format errors.
+// numbers); every other token is skipped. Faces cut at a vertex number outside the vertices read
+// are counted for the frame's loss warning.
 #include <array>
 
 #include "convert/format_converters.h"
@@ -56,7 +57,11 @@ ParseResult parseObj(Conversion& conversion) {
         const std::int64_t number = leadingInteger({token, length});
         const std::int64_t index =
             number < 0 ? static_cast<std::int64_t>(vertices.size()) + number : number - 1;
-        if (number == 0 || !vertices.contains(index)) break;
+        // A face cut here loses geometry the file meant to have: reported, not silent.
+        if (number == 0 || !vertices.contains(index)) {
+          ++conversion.losses.badIndexFaces;
+          break;
+        }
         // A face is cut after its 1000th corner; the corners beyond are skipped.
         if (count == kMaxFaceCorners) {
           ++conversion.losses.oversizedFaces;

@@ -105,6 +105,7 @@ ParseResult parseOff(Conversion& conversion) {
 
   ParseResult result;
   const std::string name = conversion.inputName();
+  result.complete = complete;
   if (!complete) {
     result.messages.push_back(errorMessage("Fehler: Strukturfehler (Facettendaten) in Datei:\r\n" +
                                                name + ".\r\nKonvertierung abgebrochen!",

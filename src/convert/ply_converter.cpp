@@ -309,8 +309,11 @@ ParseResult parsePly(Conversion& conversion) {
     return ParseResult{{conversion.outOfMemoryMessage()}, true};
   }
 
-  if (!PlyBody(conversion, header).read())
-    return ParseResult{{plyError(conversion, "vertex list")}, false};
+  if (!PlyBody(conversion, header).read()) {
+    ParseResult brokenOff{{plyError(conversion, "vertex list")}, false};
+    brokenOff.complete = false;
+    return brokenOff;
+  }
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "convert/inventor_reader.h"
@@ -109,12 +110,48 @@ class ReaderInput : public TokenInput {
     if (++count_ % 1001 == 0) conversion_.advanceProgress();
     return {buffer, length};
   }
+  std::uint64_t line() const override { return conversion_.reader.line(); }
 
  private:
   Conversion& conversion_;
   char buffers_[2][kTokenCapacity];
   std::uint64_t count_ = 0;
 };
+
+std::string quoted(const ScenePlace& place) {
+  return "„" + place.node + "“";
+}
+
+// "Datei besitzt fehlerhafte Struktur!" with the file name and where the reading stopped: the node
+// a pass gave up in (pass 2 knows no lines), the node left open at the end of the file, or a "}"
+// that closed nothing.
+Message structureMessage(const Conversion& conversion, const SceneState& state,
+                         std::uint64_t endLine) {
+  std::string text = "Datei besitzt fehlerhafte Struktur!\r\n" + conversion.inputName();
+  if (state.stoppedAt.known()) {
+    text += "\r\nLesen beendet bei Knoten " + quoted(state.stoppedAt);
+    if (state.stoppedAt.line > 0) text += " in Zeile " + std::to_string(state.stoppedAt.line);
+  } else if (state.depth > 0 && !state.openBraces.empty()) {
+    text += "\r\nLesen beendet am Dateiende in Zeile " + std::to_string(endLine) + ": Knoten " +
+            quoted(state.openBraces.back()) + " aus Zeile " +
+            std::to_string(state.openBraces.back().line) + " ist nicht geschlossen";
+  } else if (state.extraBrace.known()) {
+    text += "\r\nÜberzählige " + quoted(state.extraBrace) + " in Zeile " +
+            std::to_string(state.extraBrace.line);
+  }
+  return errorMessage(std::move(text), kReadError);
+}
+
+// One warning for all nodes without geometry that were passed over.
+Message passedOverMessage(const Conversion& conversion, const std::set<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return Message{
+      "Warnung: Knoten ohne Geometrie (Animation, Sensoren, Skripte, Klang) nicht "
+      "konvertiert in Datei:\r\n" +
+          conversion.inputName() + "\r\n" + list,
+      "Knoten übergangen", MessageIcon::Exclamation};
+}
 
 std::string lowerCase(std::string text) {
   std::ranges::transform(text, text.begin(),
@@ -138,6 +175,9 @@ bool checkHeader(Conversion& conversion, bool vrmlCommand, SceneKind& kind, Mess
     }
     if (words[2] != "ascii") {
       failure = readError("Datei besitzt kein ASCII Format:\n", conversion);
+      // The binary form is a real Open Inventor format, only not one this reader knows.
+      if (words[2] == "binary")
+        failure.text += "\nNur Open Inventor Dateien im ASCII-Format werden gelesen.";
       return false;
     }
     return true;
@@ -180,15 +220,22 @@ ParseResult convertScene(Conversion& conversion, bool vrmlCommand) {
   ReaderInput input(conversion);
   const bool read = kind == SceneKind::Inventor ? readInventorTokens(input, *state)
                                                 : readVrml97Tokens(input, *state, *vrml);
-  const Message structureFault = readError("Datei besitzt fehlerhafte Struktur!\r\n", conversion);
+  const std::uint64_t endLine = conversion.reader.line();
+  const Message structureFault = structureMessage(conversion, *state, endLine);
+  if (kind == SceneKind::Vrml97 && !vrml->passedOver.empty())
+    result.messages.push_back(passedOverMessage(conversion, vrml->passedOver));
   if (conversion.cancelled()) return result;
   if (state->depth != 0) {
     result.messages.push_back(structureFault);
+    result.complete = false;
     return result;
   }
   // An error at the top level leaves the braces balanced: what was read before it is written,
   // and the error is still reported.
-  if (!read) result.messages.push_back(structureFault);
+  if (!read) {
+    result.messages.push_back(structureFault);
+    result.complete = false;
+  }
 
   conversion.progress.startSecondPhase(state->tokens.count());
   state->advance = [&conversion](std::size_t index) { conversion.progress.advance(index); };
@@ -205,7 +252,8 @@ ParseResult convertScene(Conversion& conversion, bool vrmlCommand) {
                                            conversion.inputName()));
     result.abandoned = true;
   } else if (!balanced && !sink.stopped() && read) {
-    result.messages.push_back(structureFault);
+    result.messages.push_back(structureMessage(conversion, *state, endLine));
+    result.complete = false;
   }
   conversion.losses += state->losses;
   return result;

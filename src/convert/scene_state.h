@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/def_table.h"
 #include "convert/facet_sink.h"
@@ -35,6 +37,13 @@ struct PointStore {
   Vec3 operator[](std::size_t i) const { return {points[i][0], points[i][1], points[i][2]}; }
 };
 
+// A place in a scene file for the structure message: a node and a line counted from 1.
+struct ScenePlace {
+  std::string node;
+  std::uint64_t line = 0;
+  bool known() const { return !node.empty(); }
+};
+
 struct SceneState {
   static constexpr std::size_t kIndexCapacity = 400'000'000;
   // Nested walks (copy nodes, USE inside USE) deeper than this end the inner walk.
@@ -58,7 +67,12 @@ struct SceneState {
   PointStore coordinates;   // Open Inventor "Coordinate3"
   PointStore secondPoints;  // "VertexProperty" and VRML "Coordinate"
   FixedArray<std::int32_t> indices;
-  int depth = 0;        // brace depth
+  int depth = 0;  // brace depth
+  // Pass 1's places: the innermost node it stopped in, the nodes whose "{" is still open (up to
+  // kMaxNesting levels) and the first "}" that closed nothing.
+  ScenePlace stoppedAt;
+  std::vector<ScenePlace> openBraces;
+  ScenePlace extraBrace;
   int nesting = 0;      // walks in progress
   bool broken = false;  // a nested walk ended with braces open
   GeometryLosses losses;

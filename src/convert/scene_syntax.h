@@ -12,6 +12,8 @@ class TokenInput {
  public:
   virtual ~TokenInput() = default;
   virtual std::string_view next() = 0;
+  // The line, counted from 1, of the token read last.
+  virtual std::uint64_t line() const = 0;
 };
 
 // A complete, finite decimal number (an optional sign, digits, point, exponent); nothing else

@@ -94,8 +94,13 @@ class SceneWalker {
         closeBrace();
         ++i;
       } else {
-        i = step(token, i);
-        if (i == 0) return false;
+        const std::size_t next = step(token, i);
+        if (next == 0) {
+          // The tokens carry no lines: the node alone names the place.
+          if (!s_.stoppedAt.known()) s_.stoppedAt = {std::string(token), 0};
+          return false;
+        }
+        i = next;
       }
     }
     return true;

@@ -3,7 +3,9 @@
 // A token read from the input is valid only until the next read, so it is kept first.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "convert/scene_state.h"
@@ -32,10 +34,42 @@ class TokenPass {
   // A structure token of the main loop kept; the braces move the depth.
   bool keepStructureToken(std::string_view token) {
     if (token == "USE") return keepUse(token);
-    const int step = token == "{" ? 1 : -1;
+    const bool opening = token == "{";
     if (!keep(token)) return false;
-    state_.depth += step;
+    if (opening)
+      openBrace(lastNodeName_);
+    else
+      closeBrace();
     return true;
+  }
+
+  // A main-loop token that may name the node whose "{" follows: node names begin in capitals.
+  void noteNodeName(std::string_view token) {
+    if (!token.empty() && token.front() >= 'A' && token.front() <= 'Z') lastNodeName_ = token;
+  }
+  const std::string& lastNodeName() const { return lastNodeName_; }
+
+  // The "{" of `node` raises the depth; the brace and its line are remembered for a message.
+  void openBrace(std::string_view node) {
+    ++state_.depth;
+    auto& open = state_.openBraces;
+    if (state_.depth >= 1 && open.size() == static_cast<std::size_t>(state_.depth) - 1 &&
+        open.size() < static_cast<std::size_t>(SceneState::kMaxNesting))
+      open.push_back({std::string(node), in_.line()});
+  }
+  void closeBrace() {
+    if (state_.depth <= 0 && !state_.extraBrace.known()) state_.extraBrace = {"}", in_.line()};
+    --state_.depth;
+    auto& open = state_.openBraces;
+    while (!open.empty() && open.size() > static_cast<std::size_t>(std::max(state_.depth, 0)))
+      open.pop_back();
+  }
+
+  // Pass 1 ends inside `node`; the innermost node gives up first and so names the place. Returns
+  // false for the caller to hand on.
+  bool stopIn(std::string_view node) {
+    if (!state_.stoppedAt.known()) state_.stoppedAt = {std::string(node), in_.line()};
+    return false;
   }
 
   bool keepNumbers(int count) {
@@ -91,6 +125,9 @@ class TokenPass {
 
   TokenInput& in_;
   SceneState& state_;
+
+ private:
+  std::string lastNodeName_;
 };
 
 }  // namespace faltrix

@@ -73,7 +73,8 @@ void TokenReader::rewind() {
     return;
   }
   ended_ = false;
-  consumed_ = 0;
+  consumed_ = lineEnds_ = 0;
+  tokenLine_ = 1;
   next_ = filled_ = 0;
 }
 
@@ -86,7 +87,8 @@ void TokenReader::close() {
   gzip_ = nullptr;
   fd_ = -1;
   ended_ = false;
-  fileSize_ = consumed_ = 0;
+  fileSize_ = consumed_ = lineEnds_ = 0;
+  tokenLine_ = 1;
   next_ = filled_ = 0;
 }
 
@@ -113,6 +115,7 @@ std::size_t TokenReader::nextToken(char* buffer, std::size_t capacity) {
   std::size_t length = 0;
   const auto finish = [&] {
     if (capacity > 0) buffer[length] = '\0';
+    tokenLine_ = lineEnds_ + 1;
     return length;
   };
   // Separators and comments.
@@ -129,6 +132,7 @@ std::size_t TokenReader::nextToken(char* buffer, std::size_t capacity) {
           const std::size_t skipped = static_cast<const char*>(lineEnd) - start + 1;
           next_ += skipped;
           consumed_ += skipped;
+          ++lineEnds_;
           break;
         }
         consumed_ += filled_ - next_;
@@ -138,10 +142,16 @@ std::size_t TokenReader::nextToken(char* buffer, std::size_t capacity) {
       break;
     }
   }
+  const std::uint64_t startLine = lineEnds_ + 1;
+  const auto finishToken = [&] {
+    finish();
+    tokenLine_ = startLine;
+    return length;
+  };
   if (classOf(buffer_[next_]) & kSingle) {
     if (capacity > 1) buffer[length++] = buffer_[next_];
     consume();
-    return finish();
+    return finishToken();
   }
   // The token runs to the next separator, single-character token or comment character.
   for (;;) {
@@ -153,7 +163,7 @@ std::size_t TokenReader::nextToken(char* buffer, std::size_t capacity) {
     const std::size_t copied = std::min(run, room);
     std::memcpy(buffer + length, buffer_ + start, copied);
     length += copied;
-    if (next_ < filled_ || !fill()) return finish();
+    if (next_ < filled_ || !fill()) return finishToken();
   }
 }
 
@@ -175,6 +185,8 @@ std::size_t TokenReader::readBytes(std::size_t count, char* buffer, std::size_t 
   while (copied < wanted && peek() >= 0) {
     const std::size_t chunk = std::min(wanted - copied, filled_ - next_);
     std::copy_n(buffer_ + next_, chunk, buffer + copied);
+    lineEnds_ +=
+        static_cast<std::uint64_t>(std::count(buffer_ + next_, buffer_ + next_ + chunk, '\n'));
     next_ += chunk;
     consumed_ += chunk;
     copied += chunk;

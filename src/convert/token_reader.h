@@ -67,6 +67,9 @@ class TokenReader {
   // Bytes of the file read so far, comparable with fileSize(): consumed bytes of a plain file, the
   // compressed bytes taken in by zlib for a gzip file.
   std::uint64_t position() const;
+  // The line, counted from 1, on which the last token of nextToken began; after the end of the
+  // file the line the end lies on. Line ends are '\n' bytes.
+  std::uint64_t line() const { return tokenLine_; }
 
  private:
   static constexpr std::size_t kReadSize = 1 << 16;
@@ -78,6 +81,7 @@ class TokenReader {
     return static_cast<unsigned char>(buffer_[next_]);
   }
   void consume() {
+    if (buffer_[next_] == '\n') ++lineEnds_;
     ++next_;
     ++consumed_;
   }
@@ -90,6 +94,8 @@ class TokenReader {
   bool ended_ = false;
   std::uint64_t fileSize_ = 0;
   std::uint64_t consumed_ = 0;
+  std::uint64_t lineEnds_ = 0;
+  std::uint64_t tokenLine_ = 1;
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
   unsigned char classes_[256] = {};

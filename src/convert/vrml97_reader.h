@@ -1,10 +1,13 @@
 // The node reader for VRML 97 (VRML 2.0) files, in the two passes of the scene conversion: the
-// geometry of "Shape" nodes under "Transform" and "Group" nodes. Prototypes, scripts, routes,
-// sensors, interpolators and the grouping nodes Anchor, Billboard, Collision, LOD and Switch are
-// refused.
+// geometry of "Shape" nodes under "Transform", "Group", "Anchor" and "Collision" nodes (not the
+// collision proxy). Interpolators, sensors, "TimeSensor", "Script", "Sound", "AudioClip" and route
+// statements carry no geometry: they are passed over and named in VrmlScene::passedOver.
+// Prototypes and the grouping nodes Billboard, LOD and Switch are refused.
 #pragma once
 
 #include <cstddef>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "convert/scene_state.h"
@@ -29,11 +32,13 @@ struct VrmlScene {
   void reserve();
 
   std::vector<TransformRecord> records;  // in token order
+  std::set<std::string> passedOver;      // node names without geometry, and "ROUTE"
   FixedArray<double> heights;            // of the current elevation grid; grows up to kMaxHeights
 };
 
 // Pass 1. False when a node breaks its syntax, a refused node appears (the brace depth is then
-// raised by one, so no facet is written) or there are more than 1000 transform records.
+// raised by one, so no facet is written) or there are more than 1000 transform records;
+// state.stoppedAt then names the node.
 bool readVrml97Tokens(TokenInput& in, SceneState& state, VrmlScene& scene);
 
 // Pass 2: writes the facets of every shape. A failing shape ends without a message.

@@ -1,4 +1,5 @@
-// Pass 1 of the VRML 97 reader: syntax of the transform, shape and geometry nodes.
+// Pass 1 of the VRML 97 reader: syntax of the transform, shape and geometry nodes; nodes of
+// animation and interaction and route statements are passed over and named.
 #include <array>
 #include <string_view>
 
@@ -32,34 +33,32 @@ constexpr std::array<std::string_view, 23> kSkipped = {"Appearance",
                                                        "Viewpoint",
                                                        "WorldInfo"};
 
-constexpr std::array<std::string_view, 28> kRefused = {"Anchor",
-                                                       "AudioClip",
-                                                       "Billboard",
-                                                       "Collision",
-                                                       "ColorInterpolator",
-                                                       "CoordinateInterpolator",
-                                                       "CylinderSensor",
-                                                       "EXTERNPROTO",
-                                                       "IS",
-                                                       "LOD",
-                                                       "NormalInterpolator",
-                                                       "OrientationInterpolator",
-                                                       "PlaneSensor",
-                                                       "PositionInterpolator",
-                                                       "PROTO",
-                                                       "ProximitySensor",
-                                                       "ROOT",
-                                                       "ScalarInterpolator",
-                                                       "Script",
-                                                       "Sound",
-                                                       "SphereSensor",
-                                                       "Switch",
-                                                       "TimeSensor",
-                                                       "TO",
-                                                       "TouchSensor",
-                                                       "VisibilitySensor",
-                                                       "eventIn",
-                                                       "eventOut"};
+// Nodes of animation and interaction: they carry no geometry and are passed over, with one
+// warning that names them.
+constexpr std::array<std::string_view, 16> kBehaviour = {"AudioClip",
+                                                         "ColorInterpolator",
+                                                         "CoordinateInterpolator",
+                                                         "CylinderSensor",
+                                                         "NormalInterpolator",
+                                                         "OrientationInterpolator",
+                                                         "PlaneSensor",
+                                                         "PositionInterpolator",
+                                                         "ProximitySensor",
+                                                         "ScalarInterpolator",
+                                                         "Script",
+                                                         "Sound",
+                                                         "SphereSensor",
+                                                         "TimeSensor",
+                                                         "TouchSensor",
+                                                         "VisibilitySensor"};
+
+// Prototypes and the grouping nodes whose children are not all shown at once.
+constexpr std::array<std::string_view, 10> kRefused = {"Billboard", "EXTERNPROTO", "IS",     "LOD",
+                                                       "PROTO",     "ROOT",        "Switch", "TO",
+                                                       "eventIn",   "eventOut"};
+
+// Grouping nodes whose children are all shown: read like "Group".
+constexpr std::array<std::string_view, 2> kPlainGroups = {"Anchor", "Collision"};
 
 constexpr std::array<std::string_view, 7> kGeometry = {
     "Box", "Cone", "Cylinder", "Sphere", "IndexedFaceSet", "ElevationGrid", "Extrusion"};
@@ -78,9 +77,10 @@ class Pass1 : TokenPass {
     for (std::string_view token = in_.next(); !token.empty(); token = in_.next()) {
       const bool defBefore = pendingDef;
       pendingDef = false;
+      noteNodeName(token);
       if (isListed(kRefused, token)) {
         ++state_.depth;
-        return false;
+        return stopIn(token);
       }
       if (token == "DEF") {
         const std::string_view name = in_.next();
@@ -88,37 +88,48 @@ class Pass1 : TokenPass {
         pendingDef = addDef(name);
         continue;
       }
-      const bool node = token == "Transform" || token == "Group" || token == "Shape";
-      if (defBefore && !node) state_.defs.removeNewest();
-      if (isSkipped(token)) {
-        if (!skipBracedNode(in_)) return false;
-      } else if (token == "Transform" || token == "Group") {
-        if (scene_.records.size() >= VrmlScene::kMaxRecords) return false;
+      const bool group = token == "Transform" || token == "Group" || isListed(kPlainGroups, token);
+      if (defBefore && !group && token != "Shape") state_.defs.removeNewest();
+      if (isSkipped(token) || isListed(kBehaviour, token)) {
+        if (!isSkipped(token)) scene_.passedOver.emplace(token);
+        if (!skipBracedNode(in_)) return stopIn(lastNodeName());
+      } else if (token == "ROUTE") {
+        if (!skipRoute()) return stopIn("ROUTE");
+        scene_.passedOver.emplace("ROUTE");
+      } else if (group) {
+        if (scene_.records.size() >= VrmlScene::kMaxRecords) return stopIn(token);
         TransformRecord record;
         record.nameToken = state_.tokens.count();
         record.depth = state_.depth;
         scene_.records.push_back(record);
         current_ = static_cast<int>(scene_.records.size()) - 1;
-        if (!keep(token)) return false;
+        // Pass 2 knows "Transform" and "Group"; the other groups have no fields of their own.
+        if (!keep(token == "Transform" ? token : "Group")) return false;
+      } else if (token == "proxy") {
+        // The invisible stand-in of a "Collision" for collision tests.
+        if (!dropNode()) return stopIn("Collision");
       } else if (token == "Shape") {
         // A shape that fails is not kept: pass 2 writes only what was read before it.
         const std::size_t before = state_.tokens.count();
         if (!keep(token) || !readShape()) {
           state_.tokens.truncate(before);
-          return false;
+          return stopIn("Shape");
         }
       } else if (isStructureToken(token)) {
         const bool closing = token == "}";
         if (!keepStructureToken(token)) return false;
         if (closing) closeRecords();
       } else if (!readTransformField(token)) {
-        return false;
+        return stopIn(current_ >= 0 ? "Transform" : lastNodeName());
       }
     }
     return true;
   }
 
  private:
+  // "ROUTE" just read: the node and event it comes from, "TO" and the node and event it goes to.
+  bool skipRoute() { return !in_.next().empty() && in_.next() == "TO" && !in_.next().empty(); }
+
   void closeRecords() {
     if (current_ < 0 || scene_.records[current_].depth != state_.depth) return;
     scene_.records[current_].closed = true;
@@ -205,7 +216,7 @@ class Pass1 : TokenPass {
       return skipBracedNode(in_);
     }
     for (std::string_view node : kGeometry)
-      if (node == token) return readGeometry(node);
+      if (node == token) return readGeometry(node) || stopIn(node);
     return false;
   }
 
@@ -262,7 +273,7 @@ class Pass1 : TokenPass {
       return false;
     }
     if (node == "IndexedFaceSet") {
-      if (field == "coord") return keep(field) && readCoordinate();
+      if (field == "coord") return keep(field) && (readCoordinate() || stopIn("Coordinate"));
       if (field == "coordIndex") return keep(field) && keepList(isInteger);
       if (is({"ccw", "convex", "colorPerVertex", "creaseAngle", "normalPerVertex", "solid"}))
         return !in_.next().empty();
@@ -300,6 +311,7 @@ class Pass1 : TokenPass {
 
 void VrmlScene::reserve() {
   records.clear();
+  passedOver.clear();
   records.reserve(kMaxRecords);
   heights = FixedArray<double>();
 }

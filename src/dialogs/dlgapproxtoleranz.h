@@ -1,5 +1,5 @@
 // CDlgApproxToleranz: the largest distance of tessellated spheres, cylinders and cones from the
-// true surface, used by the scene converters.
+// true surface, used by the scene converters; a length in model units, greater than 0.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +16,8 @@ class CDlgApproxToleranz : public QDialog {
   CDlgApproxToleranz(QWidget* parent, double tolerance);
 
   double tolerance() const;
+  // Refuses a tolerance of 0 with a message; the dialog stays open.
+  void accept() override;
 
  private:
   CToleranceEdit* tolerance_;

@@ -82,6 +82,11 @@ void reportEarlyEndOrNoTriangles(CFaltrixDoc& doc, const StlReadResult& read,
 
 }  // namespace
 
+Message noSuitableDataMessage() {
+  return {"Datei enthält keine geeigneten Daten", kReadErrorCaption, MessageIcon::Error,
+          MessageButtons::Ok};
+}
+
 LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path, LoadAnalysis analysis) {
   LoadResult result;
   // A file that cannot be read at all (also a folder, a FIFO or a device) is reported before the
@@ -110,9 +115,10 @@ LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path, LoadAnalysis
   if (!read) {
     doc.reporter->setBusy(false);
     doc.reporter->showMessage(
-        {read.memoryShort ? "Nicht genügend Arbeitsspeicher, um die Datei zu lesen:\r\n" + path
-                          : std::string("Datei enthält keine geeigneten Daten"),
-         kReadErrorCaption, MessageIcon::Error, MessageButtons::Ok});
+        read.memoryShort
+            ? Message{"Nicht genügend Arbeitsspeicher, um die Datei zu lesen:\r\n" + path,
+                      kReadErrorCaption, MessageIcon::Error, MessageButtons::Ok}
+            : noSuitableDataMessage());
     result.status = LoadStatus::Refused;
     return result;
   }

@@ -39,4 +39,7 @@ enum class LoadAnalysis { Run, Skip };
 LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path,
                          LoadAnalysis analysis = LoadAnalysis::Run);
 
+// "Datei enthält keine geeigneten Daten", the error for a file that no reader takes.
+Message noSuitableDataMessage();
+
 }  // namespace faltrix

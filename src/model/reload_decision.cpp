@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <optional>
 
 #include "model/input_file.h"
+#include "model/stl_reader.h"
 
 namespace faltrix {
 
@@ -101,6 +103,22 @@ ReloadAction decideReload(const ReloadCheck& check) {
                                                                       : ReloadAction::Wait;
   }
   return ReloadAction::Wait;
+}
+
+bool isReadableNow(const std::string& path) {
+  return isStlFile(path) && completenessOf(path) != FileCompleteness::Incomplete;
+}
+
+bool needsRefitAfterReload(const std::array<float, 3>& oldMin, const std::array<float, 3>& oldMax,
+                           const std::array<float, 3>& newMin, const std::array<float, 3>& newMax) {
+  const auto diagonal = [](const std::array<float, 3>& min, const std::array<float, 3>& max) {
+    double sum = 0;
+    for (int i = 0; i < 3; ++i) sum += (double{max[i]} - min[i]) * (double{max[i]} - min[i]);
+    return std::sqrt(sum);
+  };
+  const double before = diagonal(oldMin, oldMax);
+  const double after = diagonal(newMin, newMax);
+  return after > before * kRefitFactor || before > after * kRefitFactor;
 }
 
 }  // namespace faltrix

@@ -3,6 +3,7 @@
 // so a writer that pauses does not make the viewer read half a file, report it and read again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -55,5 +56,17 @@ struct ReloadCheck {
 // Changed and complete: Reload. Changed and Unknown: Reload once two checks in a row saw it alike.
 // Changed and Incomplete: Wait until kQuietChecksBeforeReadingIncomplete checks saw it alike.
 ReloadAction decideReload(const ReloadCheck& check);
+
+// Whether the file at `path` can take the place of the model on screen: an STL file that a reader
+// takes and whose own content does not show it unfinished. Anything else (a text written over it,
+// half a file, a file gone) keeps the model that was read last.
+bool isReadableNow(const std::string& path);
+
+// A model read again whose bounding box has a diagonal more than kRefitFactor times longer or
+// shorter than before is fitted into the view again; a smaller change keeps the view the user
+// chose. Boxes are given as minimum and maximum corners.
+inline constexpr double kRefitFactor = 2.0;
+bool needsRefitAfterReload(const std::array<float, 3>& oldMin, const std::array<float, 3>& oldMax,
+                           const std::array<float, 3>& newMin, const std::array<float, 3>& newMax);
 
 }  // namespace faltrix

@@ -2,11 +2,11 @@
 
 namespace faltrix {
 
-MessageAnswer firstButton(MessageButtons buttons) {
-  switch (buttons) {
+MessageAnswer defaultAnswer(const Message& message) {
+  switch (message.buttons) {
     case MessageButtons::YesNo:
     case MessageButtons::YesNoCancel:
-      return MessageAnswer::Yes;
+      return message.noIsDefault ? MessageAnswer::No : MessageAnswer::Yes;
     case MessageButtons::Ok:
     case MessageButtons::OkCancel:
       break;
@@ -15,7 +15,7 @@ MessageAnswer firstButton(MessageButtons buttons) {
 }
 
 MessageAnswer SilentReporter::showMessage(const Message& message) {
-  return firstButton(message.buttons);
+  return defaultAnswer(message);
 }
 
 }  // namespace faltrix

@@ -17,6 +17,8 @@ struct Message {
   std::string caption;
   MessageIcon icon = MessageIcon::None;
   MessageButtons buttons = MessageButtons::Ok;
+  // Yes/No boxes whose Yes would do harm when pressed without reading: Enter chooses No.
+  bool noIsDefault = false;
 };
 
 class Reporter {
@@ -56,7 +58,7 @@ class SilentReporter : public Reporter {
   void closeProgress() override {}
 };
 
-// The first button of a button set: what pressing Enter on the box would choose.
-MessageAnswer firstButton(MessageButtons buttons);
+// What pressing Enter on the box would choose: its first button, or No where that is the default.
+MessageAnswer defaultAnswer(const Message& message);
 
 }  // namespace faltrix

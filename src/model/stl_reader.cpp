@@ -540,19 +540,36 @@ class AsciiReading {
 
 }  // namespace
 
+namespace {
+
+// Whether the head read by `lines` is that of an ASCII STL file: its first non-empty line, read
+// into `title` (`capacity` bytes), begins with "solid", and the bytes after the keyword are text.
+bool readAsciiHead(StlLineReader& lines, char* title, std::size_t capacity) {
+  lines.endAt(kAsciiFacetSearchBytes);
+  do {
+    if (!lines.readLine(title, capacity)) return false;
+  } while (title[0] == '\0');
+  return beginsWithKeyword(title, "solid") && headerLooksTextual(lines.block());
+}
+
+}  // namespace
+
+bool isStlFile(const std::string& path) {
+  const std::optional<InputFile> input = openRegularFile(path);
+  if (!input) return false;
+  if (binaryHeader(*input)) return true;
+  StlLineReader lines(input->file.get());
+  std::array<char, ModelTitleCapacity> title{};
+  return readAsciiHead(lines, title.data(), title.size());
+}
+
 StlReadResult readAsciiStl(CFaltrixDoc& doc, const std::string& path) {
   const std::optional<InputFile> input = openRegularFile(path);
   if (!input || binaryHeader(*input)) return {};
   doc.missingNormalCount = 0;
   StlLineReader lines(input->file.get());
-  lines.endAt(kAsciiFacetSearchBytes);
-
   char* title = doc.modelTitle.data();
-  do {
-    if (!lines.readLine(title, doc.modelTitle.size())) return {};
-  } while (title[0] == '\0');
-  if (!beginsWithKeyword(title, "solid")) return {};
-  if (!headerLooksTextual(lines.block())) return {};
+  if (!readAsciiHead(lines, title, doc.modelTitle.size())) return {};
   std::memmove(title, title + 5, std::strlen(title + 5) + 1);
   trimBlanks(title);
 

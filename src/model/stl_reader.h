@@ -45,6 +45,11 @@ struct StlReadResult {
 // 6,000,000 bytes or more and leaves it open for the analysis.
 StlReadResult readAsciiStl(CFaltrixDoc& doc, const std::string& path);
 
+// Whether one of the two readers takes the file at `path`: a binary STL file of its exact length,
+// or a text whose first line begins with "solid". Reads the head only and touches no store, so a
+// caller can keep its model when the file would be refused.
+bool isStlFile(const std::string& path);
+
 // Binary STL: 80-byte header, unsigned 32-bit count n ≥ 1, n facets of 50 bytes, and nothing else.
 // Opens the progress bar from 30,000 facets on and leaves it open for the analysis.
 StlReadResult readBinaryStl(CFaltrixDoc& doc, const std::string& path);

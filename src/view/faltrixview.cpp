@@ -355,6 +355,7 @@ void CFaltrixView::startNewModel() {
   settings_.showGrid = 0;
   if (keptCamera_) camera_ = *keptCamera_;
   takeModelBoxes(keptCamera_.has_value());
+  if (std::exchange(fitKeptCamera_, false) && keptCamera_) camera_.zoomAll();
   keptCamera_.reset();
   resetSelectionModes();
   measure_.clear();
@@ -368,6 +369,16 @@ void CFaltrixView::keepCameraForNextModel(bool keep) {
     keptCamera_ = camera_;
   else
     keptCamera_.reset();
+}
+
+void CFaltrixView::fitReloadedModel() {
+  // Loading may have let the window system paint the new model already.
+  if (doc_.viewRefitPending) {
+    fitKeptCamera_ = true;
+    return;
+  }
+  camera_.zoomAll();
+  update();
 }
 
 void CFaltrixView::takeModelBoxes(bool keepView) {

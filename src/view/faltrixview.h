@@ -59,6 +59,9 @@ class CFaltrixView : public QOpenGLWidget {
 
   // The next model keeps the present camera instead of a fitted standard view (a reload).
   void keepCameraForNextModel(bool keep);
+  // A reloaded model of a much other size is fitted into the kept view (its direction stays): at
+  // once when it is already on screen, else with its first frame.
+  void fitReloadedModel();
 
   // The settings for change: the next frame draws everything again.
   ViewSettings& settings() {
@@ -267,6 +270,7 @@ class CFaltrixView : public QOpenGLWidget {
   std::string documentsFolder_;
   OglView camera_{1};
   std::optional<OglView> keptCamera_;
+  bool fitKeptCamera_ = false;  // the kept camera is fitted to the next model
   ModelessList modeless_;
   ModelMesh mesh_;  // the visible triangles; the view keeps no copy of its own
   bool trianglesDirty_ = true;

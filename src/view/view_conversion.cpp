@@ -10,6 +10,7 @@
 #include "dialogs/dlgapproxtoleranz.h"
 #include "dialogs/file_dialogs.h"
 #include "model/modelstore.h"
+#include "model/statistics.h"
 #include "view/faltrixview.h"
 
 namespace faltrix {
@@ -27,7 +28,8 @@ constexpr ConverterCommand kConverterCommands[] = {
      "Konvertierung Princeton Shape Benchmark GEOMVIEW-Datei"},
     {32871, "obj", "Alias/Wavefront Datei (*.obj);;Alle Dateien (*)",
      "Konvertierung Alias/Wavefront-Datei"},
-    {32872, "iv", "Open Inventor Datei (*.iv);;Alle Dateien (*)", "Konvertierung Open Inventor Datei"},
+    {32872, "iv", "Open Inventor Datei (*.iv);;Alle Dateien (*)",
+     "Konvertierung Open Inventor Datei"},
     {32873, "wrl", "Vrml 97 Datei (*.wrl *.wrz *.wrl.gz *.vrml);;Alle Dateien (*)",
      "Konvertierung Vrml 97 Datei"},
     {32875, "ply", "Stanford Polygon Datei (*.ply);;Alle Dateien (*)",
@@ -63,6 +65,10 @@ void CFaltrixView::convertCommand(int id) {
   const QString chosen = chooseFile(this, command->title, QString(), command->filter, false);
   if (chosen.isEmpty()) return;
   const std::string input = withDefaultExtension(chosen.toStdString(), command->extension);
+  if (const std::optional<Message> empty = emptyInputMessage(input)) {
+    doc_.reporter->showMessage(*empty);
+    return;
+  }
   const QString output = chooseFile(
       this, QString(), QString::fromStdString(proposedOutputPath(input)), kStlFilter, true);
   if (output.isEmpty()) return;
@@ -79,11 +85,16 @@ void CFaltrixView::convertCommand(int id) {
   const ConversionRequest request{input, output.toStdString(), settings_.converterTolerance, false};
   const ConversionResult result = runConversion(*format, request, *doc_.reporter);
   if (!result.finalMessage) return;
-  // A file with facets is offered for opening in the final message itself.
+  // A file with facets is offered for opening in the final message itself; an incomplete one
+  // only on purpose.
   Message final = *result.finalMessage;
+  const std::string count = std::to_string(result.facetCount);
+  final.text.replace(0, count.size(), groupThousands(count));
   if (result.outputWritten && result.facetCount > 0 && openConvertedFile) {
-    final.text += "\r\n\r\nDie STL-Datei jetzt öffnen?";
+    final.text += result.partial ? "\r\n\r\nDie unvollständige STL-Datei trotzdem öffnen?"
+                                 : "\r\n\r\nDie STL-Datei jetzt öffnen?";
     final.buttons = MessageButtons::YesNo;
+    final.noIsDefault = result.partial;
   }
   if (doc_.reporter->showMessage(final) == MessageAnswer::Yes) openConvertedFile(output);
 }

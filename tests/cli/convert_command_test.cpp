@@ -25,6 +25,20 @@ TEST(ConvertCommand, ExitStatusTellsWhatWasWritten) {
       {"clean conversion", "in.off", kTriangleOff, {}, 0, true, true},
       {"extension in capitals", "IN.OFF", kTriangleOff, {"--tolerance", "0.1"}, 0, true, true},
       {"OBJ", "in.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", {}, 0, true, true},
+      {"OBJ face at index 0",
+       "in.obj",
+       "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 0 1 2\n",
+       {},
+       3,
+       true,
+       true},
+      {"OBJ face beyond the vertices",
+       "in.obj",
+       "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 2 3 4\n",
+       {},
+       3,
+       true,
+       true},
       {"damaged face", "in.off", "OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2 9\n", {}, 3, true, true},
       {"faces missing", "in.off", "OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n", {}, 3, true, true},
       {"header error", "in.off", "COFF 3 1 0\n", {}, 1, false, false},
@@ -78,12 +92,23 @@ TEST(ConvertCommand, FailureKeepsAnExistingOutputAndLeavesNoTemporaryFile) {
     const char* input;
     std::string content;
     int status;
+    bool saysKept;  // the conversion ran, and a message says that the old file stays
   } cases[] = {
-      {"PLY header error", "in.ply", "ply\nformat text 1.0\n", 1},
-      {"scene header error", "in.iv", "#Inventor V2.1 binary\n", 1},
+      {"PLY header error", "in.ply", "ply\nformat text 1.0\n", 1, false},
+      {"scene header error", "in.iv", "#Inventor V2.1 binary\n", 1, false},
       {"negative copy count ends pass 1 in a group", "in.iv",
-       "#Inventor V2.1 ascii\nSeparator { Array { numElements1 -2147483648 Cube { } } }\n", 3},
-      {"clean conversion replaces it", "in.off", kTriangleOff, 0},
+       "#Inventor V2.1 ascii\nSeparator { Array { numElements1 -2147483648 Cube { } } }\n", 1,
+       true},
+      {"refused VRML node, no facet", "in.wrl", "#VRML V2.0 utf8\nSwitch { }\n", 1, true},
+      {"OFF cut off in its third face", "in.off",
+       "OFF 4 4 0\n0 0 0\n1 0 0\n1 1 0\n0 1 1\n3 0 1 2\n3 0 2 3\n3 0 1\n", 1, true},
+      {"PLY face list broken off", "in.ply",
+       "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+       "element face 2\nproperty list uchar int vertex_indices\nend_header\n0 0\n1 0\n0 1\n"
+       "3 0 1 2\n3 0 1 5\n",
+       1, true},
+      {"OBJ without a face", "in.obj", "v 0 0 0\nv 1 0 0\n", 1, true},
+      {"clean conversion replaces it", "in.off", kTriangleOff, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,6 +121,9 @@ TEST(ConvertCommand, FailureKeepsAnExistingOutputAndLeavesNoTemporaryFile) {
     std::ifstream kept(output, std::ios::binary);
     const std::string content(std::istreambuf_iterator<char>(kept), {});
     EXPECT_EQ(content == "old", c.status == 1);
+    EXPECT_EQ(run.err.find("die vorhandene Datei wurde nicht ersetzt") != std::string::npos,
+              c.saysKept)
+        << run.err;
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.file("")))
       ++files;

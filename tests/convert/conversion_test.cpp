@@ -51,8 +51,7 @@ TEST(Conversion, ReportsFilesThatCannotBeOpenedCreatedOrWritten) {
        folder.write("empty.x", ""),
        folder.path("out.stl"),
        CreateFailureText::Plain,
-       {"Datei kann nicht geöffnet werden: " + folder.path("empty.x") + " !!!", "Fehler beim Lesen",
-        MessageIcon::Error}},
+       {"Die Datei ist leer: " + folder.path("empty.x"), "Fehler beim Lesen", MessageIcon::Error}},
       {"output not creatable",
        input,
        noFolder,
@@ -145,11 +144,73 @@ TEST(Conversion, WritesNothingUnlessCompleteAndLeavesTheTargetAsItWas) {
   }
 }
 
+// A conversion that produced nothing, or broke off, must not destroy the file the user chose to
+// overwrite; without such a file the part that was read is written and called incomplete.
+TEST(Conversion, ReplacesAnExistingTargetOnlyWithAFinishedOutput) {
+  const std::string cutOff = "OFF 4 4 0\n0 0 0\n1 0 0\n1 1 0\n0 1 1\n3 0 1 2\n3 0 2 3\n3 0 1\n";
+  const std::string kept = ": die vorhandene Datei wurde nicht ersetzt und bleibt unverändert:\r\n";
+  const struct {
+    const char* name;
+    const char* input;
+    std::string content;
+    std::string formatText;  // the format's own message
+    std::string keptText;    // the message in place of the final one, without the path
+    std::uint32_t facets;    // written without a target
+  } cases[] = {
+      {"refused VRML node", "in.wrl", "#VRML V2.0 utf8\nSwitch { }\n",
+       "Datei besitzt fehlerhafte Struktur!\r\nin.wrl", "Keine Dreiecksfacette konvertiert" + kept,
+       0},
+      {"OFF cut off in its third face", "in.off", cutOff,
+       "Fehler: Strukturfehler (Facettendaten) in Datei:\r\nin.off.\r\nKonvertierung abgebrochen!",
+       "Konvertierung abgebrochen nach 2 Dreiecksfacetten" + kept, 2},
+      {"OBJ without a face", "in.obj", "v 0 0 0\nv 1 0 0\n", "",
+       "Keine Dreiecksfacette konvertiert" + kept, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    const ConverterFormat* format = converterForPath(c.input);
+    ASSERT_NE(format, nullptr);
+    const ConversionRequest request{folder.write(c.input, c.content),
+                                    folder.write("out.stl", "old")};
+    RecordingReporter reporter;
+    const ConversionResult result = runConversion(*format, request, reporter);
+    ASSERT_EQ(reporter.messages.size(), c.formatText.empty() ? 1u : 2u);
+    // The format's message may go on to say where the reading stopped.
+    EXPECT_TRUE(reporter.messages[0].text.starts_with(c.formatText)) << reporter.messages[0].text;
+    EXPECT_EQ(reporter.messages.back().text, c.keptText + request.outputPath);
+    EXPECT_EQ(reporter.messages.back().caption, "Datei nicht ersetzt");
+    EXPECT_TRUE(result.targetKept);
+    EXPECT_FALSE(result.outputWritten);
+    EXPECT_FALSE(result.finalMessage);
+    EXPECT_EQ(readBytes(request.outputPath), "old");
+    EXPECT_EQ(fileNames(folder).size(), 2u);
+
+    // Without a file in the way the part that was read is written.
+    const ConversionRun fresh = convertText(folder, c.input, c.content);
+    EXPECT_TRUE(fresh.outputExists);
+    EXPECT_EQ(fresh.stl.count, c.facets);
+    EXPECT_FALSE(fresh.result.targetKept);
+    EXPECT_EQ(fresh.result.partial, c.formatText.find("Struktur") != std::string::npos);
+  }
+}
+
+TEST(Conversion, SaysThatABrokenOffOutputIsIncomplete) {
+  ScratchFolder folder;
+  const ConversionRun run = convertText(
+      folder, "in.off", "OFF 4 4 0\n0 0 0\n1 0 0\n1 1 0\n0 1 1\n3 0 1 2\n3 0 2 3\n3 0 1\n");
+  ASSERT_TRUE(run.result.finalMessage);
+  EXPECT_TRUE(run.result.partial);
+  EXPECT_EQ(run.reporter.messages.back().text,
+            "2 Dreiecksfacetten geschrieben in Datei:\r\n" + folder.path("out.stl") +
+                "\r\nDie Konvertierung wurde abgebrochen: die Datei ist unvollständig.");
+}
+
 TEST(Conversion, EndsWithTheFinalMessageOrHandsItBack) {
   ScratchFolder folder;
   ConversionRequest request{folder.write("in.x", "data"), folder.path("out.stl")};
   const Message expected{"1 Dreiecksfacetten geschrieben in Datei:\r\n" + request.outputPath,
-                         "Datei erzeugt", MessageIcon::Exclamation};
+                         "Datei erzeugt", MessageIcon::Information};
 
   RecordingReporter shown;
   const ConversionResult result = run(CreateFailureText::Plain, request, shown);
@@ -319,6 +380,7 @@ TEST(Conversion, WarnsWhenNothingOrNotEverythingWasWritten) {
     SCOPED_TRACE(c.name);
     const ConverterFormat format{"x", "", kProgressThreshold, CreateFailureText::Plain, c.parse};
     RecordingReporter reporter;
+    std::filesystem::remove(folder.path("out.stl"));  // an output without facets replaces nothing
     const ConversionResult result =
         runConversion(format, ConversionRequest{input, folder.path("out.stl")}, reporter);
     ASSERT_EQ(reporter.messages.size(), c.warning.empty() ? 1u : 2u);

@@ -148,18 +148,25 @@ TEST(InventorReader, GroupsScopeTransformations) {
   }
 }
 
+// Every structure message names the node and, from pass 1, the line where the reading stopped.
 TEST(InventorReader, StructureFaults) {
+  const std::string stopped = std::string(kStructureFault) + "\r\nLesen beendet bei Knoten ";
   struct Case {
     const char* scene;
     unsigned facets;
+    std::string message;
   };
   const Case cases[] = {
-      {"Cube { } Cube { colour 1 } Cube { }", 12},     // a field error at the top level
-      {"Separator { Cube { }", 0},                     // a brace too many
-      {"Separator { Cube { colour 1 } }", 0},          // a field error inside a group
+      {"Cube { } Cube { colour 1 } Cube { }", 12,  // a field error at the top level
+       stopped + "„Cube“ in Zeile 2"},
+      {"Separator { Cube { }", 0,  // a brace too many
+       std::string(kStructureFault) + "\r\nLesen beendet am Dateiende in Zeile 2: Knoten "
+                                      "„Separator“ aus Zeile 2 ist nicht geschlossen"},
+      {"Separator {\n Cube {\n colour 1 } }", 0,  // a field error inside a group
+       stopped + "„Cube“ in Zeile 4"},
       {"Separator { Coordinate3 { point [ 0 0 0 ] } "  // an index outside the points
        "IndexedFaceSet { coordIndex [ 0, 0, 5, -1 ] } } Cube { }",
-       0},
+       0, stopped + "„IndexedFaceSet“"},
   };
   ScratchFolder folder;
   for (const Case& c : cases) {
@@ -167,7 +174,7 @@ TEST(InventorReader, StructureFaults) {
     const ConversionRun run = convertText(folder, "in.iv", kInventorHeader + std::string(c.scene));
     EXPECT_EQ(run.stl.count, c.facets);
     ASSERT_GE(run.reporter.messages.size(), 2u);
-    EXPECT_EQ(run.reporter.messages[0].text, kStructureFault);
+    EXPECT_EQ(run.reporter.messages[0].text, c.message);
     EXPECT_TRUE(run.result.finalMessage.has_value());
   }
 }

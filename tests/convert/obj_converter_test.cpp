@@ -11,40 +11,51 @@ namespace {
 const std::string kSquare = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
 const std::string kNoFacetWarning = "Warnung: keine Dreiecksfacette gefunden in Datei:\r\nin.obj";
 
+// A face cut at a vertex number that names no vertex read so far is reported, never dropped
+// silently.
 TEST(ObjConverter, ReadsPositionsAndFacesOnly) {
   const struct {
     const char* name;
     std::string content;
     std::uint32_t facets;
+    int badIndexFaces;  // faces cut at a vertex number outside the vertices
   } cases[] = {
-      {"triangle", kSquare + "f 1 2 3\n", 1},
-      {"quadrilateral", kSquare + "f 1 2 3 4\n", 2},
-      {"vertex/texture/normal", kSquare + "vt 0 0\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1 4//1\n", 2},
-      {"two faces on one line", kSquare + "f 1 2 3 f 1 3 4\n", 2},
-      {"upper-case commands", "V 0 0 0\nV 1 0 0\nV 0 1 0\nF 1 2 3\n", 1},
-      {"relative indices", kSquare + "f -4 -3 -2 -1\nf 1 -3 -2\n", 3},
-      {"relative to the vertices read so far", kSquare + "f -1 -2 -3\nv 5 5 5\nf 1 2 -1\n", 2},
-      {"relative index before the first vertex ends the face", kSquare + "f 1 2 -5 3\n", 0},
-      {"index beyond the vertices", kSquare + "f 1 2 3 9 4\n", 1},
-      {"vertex defined after the face", "v 0 0 0\nv 1 0 0\nf 1 2 3\nv 0 1 0\n", 0},
-      {"group named f", kSquare + "g f 1 2 3\n", 1},
-      {"comments, groups, materials", "# c\n" + kSquare + "usemtl red\ng a\ns 1\nf 1 2 3 # x\n", 1},
-      {"end of file inside a vertex", kSquare + "f 1 2 3\nv 1 2", 1},
-      {"no faces", kSquare, 0},
+      {"triangle", kSquare + "f 1 2 3\n", 1, 0},
+      {"quadrilateral", kSquare + "f 1 2 3 4\n", 2, 0},
+      {"vertex/texture/normal", kSquare + "vt 0 0\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1 4//1\n", 2, 0},
+      {"two faces on one line", kSquare + "f 1 2 3 f 1 3 4\n", 2, 0},
+      {"upper-case commands", "V 0 0 0\nV 1 0 0\nV 0 1 0\nF 1 2 3\n", 1, 0},
+      {"relative indices", kSquare + "f -4 -3 -2 -1\nf 1 -3 -2\n", 3, 0},
+      {"relative to the vertices read so far", kSquare + "f -1 -2 -3\nv 5 5 5\nf 1 2 -1\n", 2, 0},
+      {"relative index before the first vertex ends the face", kSquare + "f 1 2 -5 3\n", 0, 1},
+      {"index beyond the vertices", kSquare + "f 1 2 3 9 4\n", 1, 1},
+      {"index 0", kSquare + "f 1 2 3\nf 0 1 2\nf 2 3 0\n", 1, 2},
+      {"vertex defined after the face", "v 0 0 0\nv 1 0 0\nf 1 2 3\nv 0 1 0\n", 0, 1},
+      {"group named f", kSquare + "g f 1 2 3\n", 1, 0},
+      {"comments, groups, materials", "# c\n" + kSquare + "usemtl red\ng a\ns 1\nf 1 2 3 # x\n", 1,
+       0},
+      {"end of file inside a vertex", kSquare + "f 1 2 3\nv 1 2", 1, 0},
+      {"no faces", kSquare, 0, 0},
   };
   ScratchFolder folder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ConversionRun run = convertText(folder, "in.obj", c.content);
     std::vector<std::string> texts;
-    if (c.facets == 0) texts.push_back(kNoFacetWarning);
+    if (c.badIndexFaces > 0) {
+      texts.push_back("Warnung: nicht alle Geometrie konvertiert in Datei:\r\nin.obj\r\n" +
+                      std::to_string(c.badIndexFaces) +
+                      " Flächen an einem Punktindex außerhalb der Punktliste abgebrochen");
+    } else if (c.facets == 0) {
+      texts.push_back(kNoFacetWarning);
+    }
     texts.push_back(std::to_string(c.facets) + " Dreiecksfacetten geschrieben in Datei:\r\n" +
                     folder.path("out.stl"));
     EXPECT_EQ(run.texts(), texts);
     EXPECT_TRUE(run.stl.valid);
     EXPECT_EQ(run.stl.count, c.facets);
     EXPECT_TRUE(run.result.outputWritten);
-    EXPECT_EQ(run.result.formatMessageShown, c.facets == 0);
+    EXPECT_EQ(run.result.formatMessageShown, c.facets == 0 || c.badIndexFaces > 0);
   }
 }
 

@@ -62,6 +62,8 @@ TEST(OffConverter, ConvertsFacesAndReportsTheirFaults) {
     if (c.facets >= 0) {
       texts.push_back(std::to_string(c.facets) + " Dreiecksfacetten geschrieben in Datei:\r\n" +
                       folder.path("out.stl"));
+      if (c.formatText == kIncomplete)
+        texts.back() += "\r\nDie Konvertierung wurde abgebrochen: die Datei ist unvollständig.";
     }
     EXPECT_EQ(run.texts(), texts);
     EXPECT_EQ(run.outputExists, c.facets >= 0);
@@ -82,7 +84,7 @@ TEST(OffConverter, MessagesCarryTheirCaptionsAndIcons) {
   EXPECT_EQ(damaged.reporter.messages[0].caption, "Fehlerhafte Konvertierung");
   EXPECT_EQ(damaged.reporter.messages[0].icon, MessageIcon::Exclamation);
   EXPECT_EQ(damaged.reporter.messages[1].caption, "Datei erzeugt");
-  EXPECT_EQ(damaged.reporter.messages[1].icon, MessageIcon::Exclamation);
+  EXPECT_EQ(damaged.reporter.messages[1].icon, MessageIcon::Information);
 
   const ConversionRun incomplete = convertText(folder, "in.off", "OFF 3 1 0 0 0 0 1 0 0 0 1 0\n");
   ASSERT_EQ(incomplete.reporter.messages.size(), 2u);

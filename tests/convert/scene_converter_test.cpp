@@ -19,7 +19,9 @@ struct HeaderCase {
 TEST(SceneHeader, RefusesWrongHeadersWithoutOutput) {
   const HeaderCase cases[] = {
       {"in.iv", "#Inventor V2.1 ascii", nullptr},
-      {"in.iv", "#Inventor V2.1 binary", "Datei besitzt kein ASCII Format:\nin.iv"},
+      {"in.iv", "#Inventor V2.1 binary",
+       "Datei besitzt kein ASCII Format:\nin.iv\nNur Open Inventor Dateien im ASCII-Format werden "
+       "gelesen."},
       {"in.iv", "#Inventor V2.1", "Datei besitzt kein ASCII Format:\nin.iv"},
       {"in.iv", "#inventor V2.1 ascii", "Datei besitzt nicht die Open Inventor Struktur:\nin.iv"},
       {"in.iv", "#Inventor 2.1 ascii", "Datei besitzt nicht die Open Inventor Struktur:\nin.iv"},

@@ -197,12 +197,13 @@ TEST(SceneLimits, NegativeCopyCountIsAnError) {
     // Pass 1 ends at the Array: what came before is written, and the fault is reported.
     EXPECT_EQ(top.stl.count, 12u);
     ASSERT_EQ(top.texts().size(), 2u);
-    EXPECT_EQ(top.texts().front(), kStructureFault);
+    const std::string place = "\r\nLesen beendet bei Knoten „Array“ in Zeile 2";
+    EXPECT_EQ(top.texts().front(), kStructureFault + place);
     const ConversionRun nested =
         convertText(folder, "in.iv",
                     kInventorHeader + std::string("Separator { Array { numElements2 ") + count +
                         " Cube { } } }");
-    EXPECT_EQ(nested.texts().front(), kStructureFault);
+    EXPECT_EQ(nested.texts().front(), kStructureFault + place);
     EXPECT_EQ(nested.stl.count, 0u);
   }
 }

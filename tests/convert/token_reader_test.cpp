@@ -87,6 +87,24 @@ TEST(TokenReader, RestOfLineConsumesOneLineEnd) {
   EXPECT_STREQ(buffer, "z");
 }
 
+// The structure messages of the scene readers name the line a token stands on.
+TEST(TokenReader, CountsTheLinesOfTokens) {
+  ScratchFolder folder;
+  TokenReader reader;
+  ASSERT_TRUE(
+      reader.open(folder.write("in.txt", "a b\r\n# note { }\n\nc{\n  d\n"), " \n\r\t,", "{}", "#"));
+  char token[16];
+  const std::pair<std::string, std::uint64_t> expected[] = {
+      {"a", 1}, {"b", 1}, {"c", 4}, {"{", 4}, {"d", 5}};
+  for (const auto& [text, line] : expected) {
+    reader.nextToken(token, sizeof token);
+    EXPECT_EQ(token, text);
+    EXPECT_EQ(reader.line(), line) << text;
+  }
+  EXPECT_EQ(reader.nextToken(token, sizeof token), 0u);
+  EXPECT_EQ(reader.line(), 6u);  // the end of the file, after the last line end
+}
+
 TEST(TokenReader, EndOfFileEndsReadingUntilRewind) {
   ScratchFolder folder;
   TokenReader reader;

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -70,8 +71,9 @@ void ConversionCommandTest::offFileBecomesStlWithFinalMessage() {
   QCOMPARE(gui.messages[0].text, "2 Dreiecksfacetten geschrieben in Datei:\r\n" +
                                      output.toStdString() + "\r\n\r\nDie STL-Datei jetzt öffnen?");
   QCOMPARE(gui.messages[0].caption, std::string("Datei erzeugt"));
-  QCOMPARE(gui.messages[0].icon, MessageIcon::Exclamation);
+  QCOMPARE(gui.messages[0].icon, MessageIcon::Information);
   QCOMPARE(gui.messages[0].buttons, MessageButtons::YesNo);
+  QVERIFY(!gui.messages[0].noIsDefault);
   QCOMPARE(gui.app().document().triangleCount, 2);
 }
 
@@ -96,7 +98,8 @@ void ConversionCommandTest::largeInputShowsProgress() {
   settle();
   QVERIFY(!gui.frame()->findChild<CDlgProgressBar*>());
   QCOMPARE(gui.messages.back().caption, std::string("Datei erzeugt"));
-  QVERIFY(gui.messages.back().text.starts_with("39998 Dreiecksfacetten"));
+  // Grouped as the statistics group their counts.
+  QVERIFY(gui.messages.back().text.starts_with("39\u202f998 Dreiecksfacetten"));
   QCOMPARE(gui.app().document().triangleCount, 0);  // the offer to open it was declined
 }
 
@@ -132,6 +135,66 @@ void ConversionCommandTest::cancelledOrMissingFilesWriteNothing() {
                                          gui.tempFile("absent.wrl").toStdString() + " !!!");
   QCOMPARE(gui.messages.back().caption, std::string("Fehler beim Lesen"));
   QVERIFY(!QFile::exists(gui.tempFile("absent.stl")));
+}
+
+void ConversionCommandTest::failedConversionKeepsTheTargetAndAPartialOneIsNotOpened() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  std::vector<FileRequest> asked;
+  // A refused VRML file over an existing STL file, the overwrite confirmed in the file dialog.
+  const QString scene = gui.tempFile("switch.wrl");
+  writeTextFile(scene.toStdString(), "#VRML V2.0 utf8\nSwitch { choice [ ] }\n");
+  const QString existing = gui.tempFile("model.stl");
+  writeTextFile(existing.toStdString(), "old");
+  chooseFiles(asked, scene, existing);
+  gui.frame()->onCommand(32873);
+  QCOMPARE(readAll(existing), QByteArray("old"));
+  QCOMPARE(gui.messages.size(), std::size_t{2});
+  QCOMPARE(gui.messages[1].caption, std::string("Datei nicht ersetzt"));
+  QCOMPARE(gui.messages[1].text,
+           "Keine Dreiecksfacette konvertiert: die vorhandene Datei wurde nicht ersetzt und bleibt "
+           "unverändert:\r\n" +
+               existing.toStdString());
+
+  // An OFF file cut off in its third face, into a new file: written, but called incomplete, and
+  // opening it is no longer the default.
+  gui.messages.clear();
+  const QString cut = gui.tempFile("cut.off");
+  writeTextFile(cut.toStdString(),
+                "OFF 4 4 0\n0 0 0\n1 0 0\n1 1 0\n0 1 1\n3 0 1 2\n3 0 2 3\n3 0 1\n");
+  const QString partial = gui.tempFile("cut.stl");
+  chooseFiles(asked, cut, partial);
+  gui.frame()->onCommand(32870);
+  QCOMPARE(gui.messages.size(), std::size_t{2});
+  QCOMPARE(gui.messages[0].caption, std::string("Konvertierung abgebrochen"));
+  QCOMPARE(gui.messages[1].text,
+           "2 Dreiecksfacetten geschrieben in Datei:\r\n" + partial.toStdString() +
+               "\r\nDie Konvertierung wurde abgebrochen: die Datei ist unvollständig.\r\n\r\n"
+               "Die unvollständige STL-Datei trotzdem öffnen?");
+  QCOMPARE(gui.messages[1].buttons, MessageButtons::YesNo);
+  QVERIFY(gui.messages[1].noIsDefault);
+  QCOMPARE(gui.app().document().triangleCount, 0);  // Enter chose No
+
+  // The same onto the file written before: it stays as it was.
+  const QByteArray before = readAll(partial);
+  gui.messages.clear();
+  gui.frame()->onCommand(32870);
+  QCOMPARE(readAll(partial), before);
+  QCOMPARE(gui.messages.back().caption, std::string("Datei nicht ersetzt"));
+}
+
+void ConversionCommandTest::emptyInputIsReportedBeforeTheTargetIsAsked() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  const QString input = gui.tempFile("empty.obj");
+  writeTextFile(input.toStdString(), "");
+  std::vector<FileRequest> asked;
+  chooseFiles(asked, input, gui.tempFile("empty.stl"));
+  gui.frame()->onCommand(32871);
+  QCOMPARE(asked.size(), std::size_t{1});  // no save dialog
+  QCOMPARE(gui.messages.size(), std::size_t{1});
+  QCOMPARE(gui.messages[0].text, "Die Datei ist leer: " + input.toStdString());
+  QVERIFY(!QFile::exists(gui.tempFile("empty.stl")));
 }
 
 void ConversionCommandTest::cancelDuringTheConversionKeepsTheOldOutput() {
@@ -178,6 +241,11 @@ void ConversionCommandTest::toleranceDialogStoresTheValue() {
     auto* edit = dialog->findChild<QLineEdit*>("ctl1180");
     QVERIFY(edit);
     QCOMPARE(edit->text(), QString("0.05"));
+    // The number is a length in the file's own units.
+    bool unitShown = false;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+      unitShown = unitShown || label->text().startsWith("Modelleinheiten");
+    QVERIFY(unitShown);
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, "-");  // refused at once
@@ -193,6 +261,18 @@ void ConversionCommandTest::toleranceDialogStoresTheValue() {
   whenModal<CDlgApproxToleranz>(&seen, [](CDlgApproxToleranz* dialog) {
     QCOMPARE(dialog->findChild<QLineEdit*>("ctl1180")->text(), QString("1.25"));
     dialog->findChild<QLineEdit*>("ctl1180")->setText("7");
+    dialog->reject();
+  });
+  gui.frame()->onCommand(32908);
+  QVERIFY(seen);
+  QCOMPARE(gui.frame()->view()->settings().converterTolerance, 1.25);
+
+  // 0 is refused with a message, and the dialog stays open.
+  whenModal<CDlgApproxToleranz>(&seen, [&gui](CDlgApproxToleranz* dialog) {
+    dialog->findChild<QLineEdit*>("ctl1180")->setText("0");
+    dialog->accept();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(gui.messages.back().text, std::string("Die Toleranz muss größer als 0 sein."));
     dialog->reject();
   });
   gui.frame()->onCommand(32908);

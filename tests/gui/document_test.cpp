@@ -8,9 +8,11 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 
 #include "app/commands.h"
@@ -20,6 +22,7 @@
 #include "gui_harness.h"
 #include "gui_tests.h"
 #include "model/modelstore.h"
+#include "model/reload_decision.h"
 #include "progress_watcher.h"
 #include "support/stl_files.h"
 #include "view/faltrixview.h"
@@ -235,6 +238,70 @@ void DocumentTest::droppedFileOpens() {
   QCOMPARE(gui.app().document().triangleCount, 12);
 }
 
+namespace {
+
+// Drops the local files `paths` on the main window as a file manager would.
+void dropFiles(GuiHarness& gui, const QStringList& paths) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  data.setUrls(urls);
+  QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(gui.frame(), &enter);
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(gui.frame(), &drop);
+}
+
+}  // namespace
+
+void DocumentTest::droppedFileOfAnotherFormatIsConvertedAndNeverClosesTheModel() {
+  GuiHarness gui;
+  QVERIFY(gui.start({writeCube(gui, "cube.stl", false)}));
+  const CFaltrixDoc& doc = gui.app().document();
+  const QString title = "cube.stl - Faltrix";
+
+  // Files that give no model leave the model on screen as it was.
+  const QString notes = gui.tempFile("notes.stl");
+  writeTextFile(notes.toStdString(), "no model here\n");
+  const QString noFaces = gui.tempFile("points.obj");
+  writeTextFile(noFaces.toStdString(), "v 0 0 0\nv 1 0 0\n");
+  const QString animated = gui.tempFile("proto.wrl");
+  writeTextFile(animated.toStdString(), "#VRML V2.0 utf8\nPROTO P [ ] { Group { } }\n");
+  const struct {
+    QString path;
+    std::string message;
+  } refused[] = {
+      {notes, "Datei enthält keine geeigneten Daten"},
+      {noFaces, "Warnung: keine Dreiecksfacette gefunden in Datei:\r\npoints.obj"},
+      {animated,
+       "Datei besitzt fehlerhafte Struktur!\r\nproto.wrl\r\nLesen beendet bei Knoten "
+       "„PROTO“ in Zeile 2"},
+  };
+  for (const auto& c : refused) {
+    gui.messages.clear();
+    dropFiles(gui, {c.path});
+    QCOMPARE(doc.triangleCount, 12);
+    QCOMPARE(gui.frame()->windowTitle(), title);
+    QVERIFY(!gui.messages.empty());
+    QCOMPARE(gui.messages.front().text, c.message);
+  }
+
+  // Another format is converted and opened under its own name, to be saved as STL.
+  gui.messages.clear();
+  const QString off = gui.tempFile("triangle.off");
+  writeTextFile(off.toStdString(), "OFF 3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n");
+  const QString other = writeCube(gui, "other.stl", true);
+  dropFiles(gui, {off, other});
+  QCOMPARE(doc.triangleCount, 1);
+  QCOMPARE(gui.frame()->windowTitle(), QString("triangle.stl - Faltrix"));
+  QVERIFY(gui.messages.empty());
+  gui.frame()->updateCommandUi();
+  QVERIFY(!gui.frame()->action(cmd::Reload)->isEnabled());  // no STL file behind it yet
+  // Several files: only the first is opened, and the status bar says so.
+  QCOMPARE(gui.frame()->statusBar()->currentMessage(),
+           QString("2 Dateien abgelegt; nur die erste wurde geöffnet: triangle.off"));
+}
+
 void DocumentTest::progressDialogShowsTextAndPosition() {
   GuiHarness gui;
   QVERIFY(gui.start());
@@ -439,6 +506,102 @@ void DocumentTest::largeFileLoadsWithProgressAndFrozenView() {
   QVERIFY(!gui.frame()->findChild<CDlgProgressBar*>());
   QWidget* statistics = gui.frame()->view()->modeless().find(CDlgStatistik::DialogId);
   QCOMPARE(fieldText(statistics, 1085), QString::fromUtf8(" 36\u202F000"));  // grouped
+}
+
+void DocumentTest::reloadKeepsTheLastGoodModelThroughABadWrite() {
+  GuiHarness gui;
+  const QString path = gui.tempFile("part.stl");
+  writeBinaryStl(path.toStdString(), "part", cubeFacets(10.0f));
+  QVERIFY(gui.start({path}));
+  const CFaltrixDoc& doc = gui.app().document();
+  // The choice lasts from an earlier test in this process.
+  if (!checked(gui, cmd::AutoReload)) gui.frame()->onCommand(cmd::AutoReload);
+  QVERIFY(checked(gui, cmd::AutoReload));
+  QStatusBar* bar = gui.frame()->statusBar();
+  const QString unreadable =
+      "„part.stl“ ist zurzeit nicht lesbar; das zuletzt gelesene Modell bleibt, die Datei wird "
+      "weiter beobachtet";
+
+  // A text written over the file: the model stays, under its name, and can still be reloaded.
+  writeTextFile(path.toStdString(),
+                "These notes were saved under the name of the model by mistake; they hold no "
+                "model.\n");
+  QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), unreadable, 5000);
+  QCOMPARE(doc.triangleCount, 12);
+  QCOMPARE(gui.frame()->windowTitle(), QString("part.stl - Faltrix"));
+  gui.frame()->updateCommandUi();
+  QVERIFY(gui.frame()->action(cmd::Reload)->isEnabled());
+  QVERIFY(gui.messages.empty());
+
+  // The next good write is read, and the status bar says when.
+  std::vector<Facet> smaller = cubeFacets(10.0f);
+  smaller.pop_back();
+  writeBinaryStl(path.toStdString(), "part", smaller);
+  QTRY_COMPARE_WITH_TIMEOUT(doc.triangleCount, 11, 5000);
+  QVERIFY(bar->currentMessage().startsWith("„part.stl“ neu geladen um "));
+
+  // Half a file that stays half: waited for, then kept out as well.
+  QFile whole(path);
+  QVERIFY(whole.open(QIODevice::ReadOnly));
+  const QByteArray bytes = whole.readAll();
+  whole.close();
+  QFile target(path);
+  QVERIFY(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  target.write(bytes.left(bytes.size() / 2));
+  target.close();
+  QTRY_COMPARE_WITH_TIMEOUT(
+      bar->currentMessage(), unreadable,
+      (kQuietChecksBeforeReadingIncomplete + 4) * FileReloadWatcher::SettleMs);
+  QCOMPARE(doc.triangleCount, 11);
+
+  // Asked for by the user, the same file gets a message.
+  gui.frame()->onCommand(cmd::Reload);
+  QCOMPARE(gui.messages.size(), std::size_t{1});
+  QCOMPARE(gui.messages[0].text, unreadable.toStdString());
+  QCOMPARE(doc.triangleCount, 11);
+}
+
+void DocumentTest::reloadFitsAMuchSmallerModelAndSaysWhy() {
+  GuiHarness gui;
+  const QString path = gui.tempFile("part.stl");
+  writeBinaryStl(path.toStdString(), "part", cubeFacets(10.0f));
+  QVERIFY(gui.start({path}));
+  CFaltrixView* view = gui.frame()->view();
+  settle(100);
+  // The width of the orthographic window the model is seen through.
+  const auto windowWidth = [view] {
+    OglView camera = view->camera();
+    const FrameSetup frame = camera.setupFrame();
+    return frame.right - frame.left;
+  };
+  const double fittedWidth = windowWidth();
+
+  // A hundred times larger, then back: the small model is fitted again, not left a speck.
+  writeBinaryStl(path.toStdString(), "part", cubeFacets(1000.0f));
+  gui.frame()->onCommand(cmd::Reload);
+  settle(100);
+  QVERIFY(windowWidth() > 50 * fittedWidth);
+  writeBinaryStl(path.toStdString(), "part", cubeFacets(10.0f));
+  gui.frame()->onCommand(cmd::Reload);
+  settle(100);
+  QVERIFY2(std::abs(windowWidth() - fittedWidth) <= 1e-6 * fittedWidth,
+           qPrintable(QString("%1 %2").arg(windowWidth()).arg(fittedWidth)));
+
+  // With changes of the user's own, the automatic reload says that the file changed on disk.
+  if (!checked(gui, cmd::AutoReload)) gui.frame()->onCommand(cmd::AutoReload);
+  QVERIFY(checked(gui, cmd::AutoReload));
+  view->documentChanged();
+  gui.messages.clear();
+  gui.answers = {MessageAnswer::No};  // the changes are dropped, the file is read
+  std::vector<Facet> smaller = cubeFacets(10.0f);
+  smaller.pop_back();
+  writeBinaryStl(path.toStdString(), "part", smaller);
+  QTRY_COMPARE_WITH_TIMEOUT(gui.app().document().triangleCount, 11, 5000);
+  QVERIFY(!gui.messages.empty());
+  QCOMPARE(gui.messages[0].text,
+           std::string("Die Datei part.stl wurde auf der Festplatte geändert und wird neu "
+                       "geladen.\nIhre Änderungen am Modell vorher speichern?"));
+  QCOMPARE(gui.messages[0].buttons, MessageButtons::YesNoCancel);
 }
 
 }  // namespace faltrix::test

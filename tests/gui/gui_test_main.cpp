@@ -13,7 +13,7 @@ GuiHarness::GuiHarness() {
   qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
   UiHooks::message = [this](const Message& message) {
     messages.push_back(message);
-    if (answers.empty()) return firstButton(message.buttons);
+    if (answers.empty()) return defaultAnswer(message);
     const MessageAnswer answer = answers.front();
     answers.erase(answers.begin());
     return answer;

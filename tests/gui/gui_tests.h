@@ -48,12 +48,15 @@ class DocumentTest : public QObject {
   void unreadableCommandLineFileEndsTheStart();
   void statisticsCommandIsModalAndReplacesTheModelessOne();
   void droppedFileOpens();
+  void droppedFileOfAnotherFormatIsConvertedAndNeverClosesTheModel();
   void progressDialogShowsTextAndPosition();
   void largeFileLoadsWithProgressAndFrozenView();
   void recentFilesDropFailedAndMissingFiles();
   void saveProposesAnExistingFolderWithoutDocuments();
   void farModelIsFramedOnTheFirstFrame();
   void reloadKeepsTheCameraAndFollowsTheFileOnDisk();
+  void reloadKeepsTheLastGoodModelThroughABadWrite();
+  void reloadFitsAMuchSmallerModelAndSaysWhy();
 };
 
 // The settings file across two starts, the basic settings dialog and the folder check.
@@ -116,6 +119,8 @@ class ConversionCommandTest : public QObject {
   void offFileBecomesStlWithFinalMessage();
   void largeInputShowsProgress();
   void cancelledOrMissingFilesWriteNothing();
+  void failedConversionKeepsTheTargetAndAPartialOneIsNotOpened();
+  void emptyInputIsReportedBeforeTheTargetIsAsked();
   void cancelDuringTheConversionKeepsTheOldOutput();
   void toleranceDialogStoresTheValue();
 };

@@ -101,6 +101,57 @@ TEST(ReloadDecision, CompletenessFromTheCountOrTheEndsolidLine) {
 }
 
 // Replacements that keep the size and the modification time still change the stamp.
+// A bad write over the watched file must not replace the model on screen: only an STL file a
+// reader takes, and not visibly unfinished, is read again.
+TEST(ReloadDecision, OnlyAWholeStlFileIsReadableNow) {
+  test::TempDir dir;
+  const std::string binary = dir.file("binary.stl");
+  test::writeBinaryStl(binary, "cube", test::cubeFacets());
+  std::string bytes;
+  {
+    std::FILE* file = std::fopen(binary.c_str(), "rb");
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+      bytes.append(buffer, got);
+    std::fclose(file);
+  }
+  const std::string ascii = dir.file("ascii.stl");
+  test::writeAsciiStl(ascii, "cube", test::cubeFacets());
+  const struct {
+    const char* name;
+    std::string path;
+    std::string content;  // written unless empty
+    bool readable;
+  } cases[] = {
+      {"binary", binary, "", true},
+      {"ascii", ascii, "", true},
+      {"text written over it", dir.file("notes.stl"), "this is no model\n", false},
+      {"half a binary file", dir.file("half.stl"), bytes.substr(0, bytes.size() / 2), false},
+      {"ascii without its end", dir.file("open.stl"),
+       "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\n", false},
+      {"gone", dir.file("missing.stl"), "", false},
+  };
+  for (const auto& c : cases) {
+    if (!c.content.empty()) test::writeTextFile(c.path, c.content);
+    EXPECT_EQ(isReadableNow(c.path), c.readable) << c.name;
+  }
+}
+
+TEST(ReloadDecision, RefitsOnlyWhenTheModelGrewOrShrankMuch) {
+  const std::array<float, 3> origin{0, 0, 0};
+  const struct {
+    std::array<float, 3> newMax;
+    bool refit;
+  } cases[] = {
+      {{10, 10, 10}, false}, {{15, 15, 15}, false}, {{6, 6, 6}, false},
+      {{21, 21, 21}, true},  {{4, 4, 4}, true},     {{1000, 1, 1}, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(needsRefitAfterReload(origin, {10, 10, 10}, origin, c.newMax), c.refit)
+        << c.newMax[0];
+  }
+}
+
 TEST(ReloadDecision, StampSeesCopiesThatKeepSizeAndTime) {
   test::TempDir dir;
   const std::string path = dir.file("part.stl");

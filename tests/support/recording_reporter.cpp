@@ -4,7 +4,7 @@ namespace faltrix::test {
 
 MessageAnswer RecordingReporter::showMessage(const Message& message) {
   messages.push_back(message);
-  if (answers.empty()) return firstButton(message.buttons);
+  if (answers.empty()) return defaultAnswer(message);
   const MessageAnswer answer = answers.front();
   answers.pop_front();
   return answer;
