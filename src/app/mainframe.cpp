@@ -30,7 +30,10 @@ CMainFrame::CMainFrame(CFaltrixApp& app, CFaltrixDoc& doc, const std::string& co
   doc_.reporter = &reporter_;
   view_ = new CFaltrixView(this, doc_, configFolder, documentsFolder);
   view_->sendCommand = [this](int id) { onCommand(id); };
-  view_->documentChanged = [this] { modified_ = true; };
+  view_->documentChanged = [this] {
+    modified_ = true;
+    updateTitle();
+  };
   view_->showInfo = [this](const QString& text) {
     if (infoText_) infoText_->setText(text);
   };
@@ -178,6 +181,7 @@ void CMainFrame::onCommand(int id) {
       break;
   }
   updateCommandUi();
+  updateTitle();  // a command may have changed the model
 }
 
 void CMainFrame::handleFrameCommand(int id) {
@@ -234,8 +238,14 @@ void CMainFrame::updateCommandUi() {
       actions_.value(command.id)->setChecked(frameCheck(command.check));
 }
 
+bool CMainFrame::isModified() const {
+  return modified_ || doc_.anyChangeFlag();
+}
+
+// "[*]" is where Qt shows the "*" of unsaved changes.
 void CMainFrame::updateTitle() {
-  setWindowTitle(title_ + " - Faltrix");
+  setWindowTitle(title_ + "[*] - Faltrix");
+  setWindowModified(isModified());
 }
 
 void CMainFrame::setDocument(const QString& path) {

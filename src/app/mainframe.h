@@ -56,7 +56,9 @@ class CMainFrame : public QMainWindow {
   void saveAs();
 
   QString documentTitle() const { return title_; }
-  bool isModified() const { return modified_; }
+  // Changed since the last load or save: by the user, or by the repairs of loading, which saving
+  // keeps too.
+  bool isModified() const;
   CFaltrixView* view() const { return view_; }
   QAction* action(int id) const { return actions_.value(id); }
   QToolBar* toolbar(int index) const { return toolbars_.at(index); }

@@ -26,11 +26,11 @@ MeshSampling sampleFor(const CFaltrixDoc& doc, int64_t budget, int side) {
 }  // namespace
 
 void addPictureFiles(CLI::App& command, PictureJob& job, std::string& output) {
+  // A missing input is the loader's to report, in German and with its name, as for stats.
   command
       .add_option("input", job.input,
                   "STL file, or an OFF, OBJ, PLY, Open Inventor or VRML file to convert")
-      ->required()
-      ->check(CLI::ExistingFile);
+      ->required();
   command.add_option("output", output, "PNG file to write")->required();
 }
 

@@ -111,7 +111,7 @@ LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path, LoadAnalysis
     doc.reporter->setBusy(false);
     doc.reporter->showMessage(
         {read.memoryShort ? "Nicht genügend Arbeitsspeicher, um die Datei zu lesen:\r\n" + path
-                          : std::string("Datei enthält keine geeigneten Daten"),
+                          : "Datei enthält keine geeigneten Daten:\r\n" + path,
          kReadErrorCaption, MessageIcon::Error, MessageButtons::Ok});
     result.status = LoadStatus::Refused;
     return result;
