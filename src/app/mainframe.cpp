@@ -242,10 +242,14 @@ bool CMainFrame::isModified() const {
   return modified_ || doc_.anyChangeFlag();
 }
 
-// "[*]" is where Qt shows the "*" of unsaved changes.
 void CMainFrame::updateTitle() {
+  showTitle(isModified());
+}
+
+// "[*]" is where Qt shows the "*" of unsaved changes.
+void CMainFrame::showTitle(bool modified) {
   setWindowTitle(title_ + "[*] - Faltrix");
-  setWindowModified(isModified());
+  setWindowModified(modified);
 }
 
 void CMainFrame::setDocument(const QString& path) {

@@ -79,7 +79,9 @@ class CMainFrame : public QMainWindow {
   bool frameCheck(Check check) const;
   void handleFrameCommand(int id);
   void setDocument(const QString& path);
+  // The title from the document's name and whether it has unsaved changes.
   void updateTitle();
+  void showTitle(bool modified);
 
   CFaltrixApp& app_;
   CFaltrixDoc& doc_;

@@ -149,9 +149,18 @@ void DocumentTest::titleNamesTheSavedFileAndMarksChanges() {
   frame->onCommand(32792);  // "Umkehren" of the normals
   QCOMPARE(shownTitle(frame), QString("cube.stl* - Faltrix"));
 
+  // The confirmation of the save is shown under the new name already.
+  QString titleAtConfirmation;
+  const auto recording = UiHooks::message;
+  UiHooks::message = [&](const Message& message) {
+    titleAtConfirmation = shownTitle(frame);
+    return recording(message);
+  };
   gui.nextFileName = gui.tempFile("renamed.stl");
   frame->onCommand(57604);
+  QCOMPARE(titleAtConfirmation, QString("renamed.stl - Faltrix"));
   QCOMPARE(shownTitle(frame), QString("renamed.stl - Faltrix"));
+  UiHooks::message = recording;
   // Cancelling "Speichern unter" keeps the name and the changes.
   gui.answers = {MessageAnswer::Ok};
   frame->onCommand(32792);

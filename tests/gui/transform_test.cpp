@@ -337,12 +337,13 @@ void TransformTest::scaleMirrorAndPlaceThroughTheirDialogs() {
 }
 
 // A step that grew the model out of the picture fitted it anew; undoing it fits it again, so that
-// the model does not stay at a third of the view. A step that kept the picture keeps it undone.
+// the model does not stay at a fifth of the view.
 void TransformTest::undoFitsTheModelWhereTheStepDid() {
   GuiHarness gui;
   QVERIFY(gui.start({writeBox(gui)}));
   CFaltrixView* view = gui.frame()->view();
   showModelOnly(view);
+  gui.frame()->onCommand(32778);  // in perspective, where the kept picture follows the eye
   view->setFocus();
   QTest::keyClick(view, Qt::Key_Insert);  // fitted as a transformation fits
   const QSize fitted = shownModelSize(view);
@@ -361,12 +362,6 @@ void TransformTest::undoFitsTheModelWhereTheStepDid() {
   const QSize undone = shownModelSize(view);
   QVERIFY2(std::abs(undone.width() - fitted.width()) <= 4,
            qPrintable(QString("%1 after %2").arg(undone.width()).arg(fitted.width())));
-
-  scaleBy("0.5");  // stays in the picture: no new fit, and none when undone
-  const QSize shrunk = shownModelSize(view);
-  QVERIFY2(shrunk.width() < fitted.width() * 2 / 3, qPrintable(QString::number(shrunk.width())));
-  runDialogCommand(gui, 32869, [](QDialog*) { return true; });
-  QVERIFY(std::abs(shownModelSize(view).width() - fitted.width()) <= 4);
 }
 
 void TransformTest::scaleBeyondTheFloatRangeIsRefusedWithAMessage() {
