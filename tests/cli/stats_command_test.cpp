@@ -202,8 +202,9 @@ TEST(StatsCommand, ExitStatusTellsWhatWentWrong) {
     EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
     EXPECT_NE(run.err.find(c.inStderr), std::string::npos) << c.name << ": " << run.err;
     // Every file that cannot be read is named.
-    if (c.status == 1)
+    if (c.status == 1) {
       EXPECT_NE(run.err.find(c.arguments[1]), std::string::npos) << c.name << ": " << run.err;
+    }
     EXPECT_EQ(run.out, "") << c.name;
   }
 }
