@@ -130,6 +130,7 @@ constexpr Command table[] = {
   {32873, Konvertierung, false, "Vrml 97\t*.wrl", "Konvertierung Vrml 97 WRL-Datei\nKonvertierung WRL-Datei", {none}, None, View, 0},
 
   {32803, Hilfe, false, "Bedienungsanleitung.\t F1", "Zeigt die Bedienungsanleitung an", {plain(Qt::Key_F1)}, None, View, 0},
+  {32960, Hilfe, false, "Handbuch-Ordner öffnen", "Öffnet den Ordner, in dem das Handbuch liegt\nHandbuch-Ordner öffnen", {none}, None, View, 0},
   {32800, Hilfe, false, "Beschleunigertasten\tF2", "Übersicht der Beschleunigertasten (Hotkeys)", {plain(Qt::Key_F2)}, None, View, 0},
   {32802, Hilfe, false, "Dynamische Ansichten\tF4", "Übersicht der Möglichkeiten die geometrische Ansicht dynamisch zu verändern", {plain(Qt::Key_F4)}, None, View, 0},
   {57664, Hilfe, true, "Über Faltrix", "Zeigt Programminformationen, Versionsnummer und Copyright an.\nInfo", {none}, None, App, 0},

@@ -64,8 +64,8 @@ inline constexpr int Perspective = 32778, Backfaces = 32798, Wireframe = 32779,
 inline constexpr int Measure = 32940, CopyMeasurement = 32941;
 inline constexpr int Statistics = 32793, BoundarySegments = 32795, NormalsShow = 32790,
                      Repair = 32925;
-inline constexpr int HelpManual = 32803, HelpAccelerators = 32800, HelpDynamicView = 32802,
-                     About = 57664;
+inline constexpr int HelpManual = 32803, HelpManualFolder = 32960, HelpAccelerators = 32800,
+                     HelpDynamicView = 32802, About = 57664;
 inline constexpr int TransformDimensions = 32864, TransformPlace = 32862, TransformMove = 32865,
                      TransformScale = 32866, TransformRotate = 32867, TransformMirror = 32868,
                      TransformUndo = 32869;

@@ -30,7 +30,10 @@ CMainFrame::CMainFrame(CFaltrixApp& app, CFaltrixDoc& doc, const std::string& co
   doc_.reporter = &reporter_;
   view_ = new CFaltrixView(this, doc_, configFolder, documentsFolder);
   view_->sendCommand = [this](int id) { onCommand(id); };
-  view_->documentChanged = [this] { modified_ = true; };
+  view_->documentChanged = [this] {
+    modified_ = true;
+    updateTitle();
+  };
   view_->showInfo = [this](const QString& text) {
     if (infoText_) infoText_->setText(text);
   };
@@ -180,6 +183,7 @@ void CMainFrame::onCommand(int id) {
       break;
   }
   updateCommandUi();
+  updateTitle();  // a command may have changed the model
 }
 
 void CMainFrame::handleFrameCommand(int id) {
@@ -236,8 +240,18 @@ void CMainFrame::updateCommandUi() {
       actions_.value(command.id)->setChecked(frameCheck(command.check));
 }
 
+bool CMainFrame::isModified() const {
+  return modified_ || doc_.anyChangeFlag();
+}
+
 void CMainFrame::updateTitle() {
-  setWindowTitle(title_ + " - Faltrix");
+  showTitle(isModified());
+}
+
+// "[*]" is where Qt shows the "*" of unsaved changes.
+void CMainFrame::showTitle(bool modified) {
+  setWindowTitle(title_ + "[*] - Faltrix");
+  setWindowModified(modified);
 }
 
 void CMainFrame::setDocument(const QString& path) {

@@ -60,7 +60,9 @@ class CMainFrame : public QMainWindow {
   void saveAs();
 
   QString documentTitle() const { return title_; }
-  bool isModified() const { return modified_; }
+  // Changed since the last load or save: by the user, or by the repairs of loading, which saving
+  // keeps too.
+  bool isModified() const;
   CFaltrixView* view() const { return view_; }
   QAction* action(int id) const { return actions_.value(id); }
   QToolBar* toolbar(int index) const { return toolbars_.at(index); }
@@ -84,7 +86,9 @@ class CMainFrame : public QMainWindow {
   // Loads `stlPath` (the file `path` itself, or the STL file it was converted into); the caller
   // has asked about unsaved changes.
   bool loadDocumentFile(const QString& path, const QString& stlPath, bool withStatistics);
+  // The title from the document's name and whether it has unsaved changes.
   void updateTitle();
+  void showTitle(bool modified);
 
   CFaltrixApp& app_;
   CFaltrixDoc& doc_;

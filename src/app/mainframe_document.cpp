@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStatusBar>
 #include <QTime>
+#include <utility>
 
 #include "app/app.h"
 #include "app/mainframe.h"
@@ -173,11 +174,18 @@ void CMainFrame::saveAs() {
   applySaveFormatRule(doc_);
   const QString path = askFileName(this, "Speichern unter", proposed, true);
   if (path.isEmpty()) return;  // cancelled: the model stays modified
-  if (saveModel(doc_, QFileInfo(path).absoluteFilePath().toStdString())) {
-    setDocument(QFileInfo(path).absoluteFilePath());
-    app_.addRecentFile(pathName_);
-    rebuildRecentFiles();
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  // The confirmation after saving is shown under the new name, without the "*".
+  const QString previousTitle = std::exchange(title_, QFileInfo(absolute).fileName());
+  showTitle(false);
+  if (!saveModel(doc_, absolute.toStdString())) {
+    title_ = previousTitle;
+    updateTitle();
+    return;
   }
+  setDocument(absolute);
+  app_.addRecentFile(pathName_);
+  rebuildRecentFiles();
 }
 
 }  // namespace faltrix

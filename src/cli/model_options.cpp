@@ -107,7 +107,12 @@ std::optional<TransformAction> parseTransform(TransformOption option, std::strin
   switch (option) {
     case TransformOption::Scale:
     case TransformOption::Dimensions: {
-      const auto values = parseTriple(text, true);
+      // One scale factor serves all three axes.
+      const bool uniform = option == TransformOption::Scale && text.find(',') == text.npos;
+      const std::string triple =
+          uniform ? std::string(text) + ',' + std::string(text) + ',' + std::string(text)
+                  : std::string(text);
+      const auto values = parseTriple(triple, true);
       if (!values) return std::nullopt;
       const std::array<float, 3> floats = toFloats(*values);
       if (option == TransformOption::Scale) {
@@ -160,7 +165,8 @@ struct TransformOptionInfo {
 };
 
 constexpr TransformOptionInfo kTransformOptions[] = {
-    {TransformOption::Scale, "--scale", "FX,FY,FZ", "Scale by positive factors per axis"},
+    {TransformOption::Scale, "--scale", "F|FX,FY,FZ",
+     "Scale by a positive factor, or by one per axis"},
     {TransformOption::Move, "--move", "DX,DY,DZ", "Move by a distance per axis"},
     {TransformOption::Rotate, "--rotate", "X|Y|Z,DEGREES", "Rotate about a coordinate axis"},
     {TransformOption::Mirror, "--mirror", "XY|XZ|YZ", "Mirror at a coordinate plane"},

@@ -13,24 +13,24 @@ namespace faltrix::cli {
 
 namespace {
 
-// Every k-th triangle, so that about `budget` are drawn, and every one that covers more than about
-// four pixels of a picture `side` pixels wide, whose absence would show.
+// About `budget` triangles, and every one that covers more than about four pixels of a picture
+// `side` pixels wide, whose absence would show.
 MeshSampling sampleFor(const CFaltrixDoc& doc, int64_t budget, int side) {
   double diagonal = 0.0;
   for (int i = 0; i < 3; ++i)
     diagonal += double(doc.boundsMax[i] - doc.boundsMin[i]) * (doc.boundsMax[i] - doc.boundsMin[i]);
   const double pixel = std::sqrt(diagonal) / side;
-  return {static_cast<int32_t>((doc.triangleCount + budget - 1) / budget), 4 * pixel * pixel};
+  return {double(budget) / double(doc.triangleCount), 4 * pixel * pixel};
 }
 
 }  // namespace
 
 void addPictureFiles(CLI::App& command, PictureJob& job, std::string& output) {
+  // A missing input is the loader's to report, in German and with its name, as for stats.
   command
       .add_option("input", job.input,
                   "STL file, or an OFF, OBJ, PLY, Open Inventor or VRML file to convert")
-      ->required()
-      ->check(CLI::ExistingFile);
+      ->required();
   command.add_option("output", output, "PNG file to write")->required();
 }
 

@@ -17,8 +17,8 @@ struct PictureJob {
   bool transparentBackground = false;  // the background's pixels get alpha 0
   // Above this many facets the model is drawn without the analysis (picture_input.h).
   int64_t analysisLimit = 0;  // 0: no limit
-  // Above this many triangles only a sample is drawn, chosen to stay near this count: every k-th
-  // triangle, those large enough to show, and the sample's corners as points.
+  // Above this many triangles only a sample is drawn, chosen to stay near this count: triangles
+  // spread evenly over the surface, those large enough to show, and the sample's corners as points.
   int64_t triangleBudget = 0;  // 0: no limit
 };
 

@@ -43,9 +43,8 @@ void addSaveCommand(CLI::App& app, int& exitStatus) {
   auto arguments = std::make_shared<SaveArguments>();
   CLI::App* command = app.add_subcommand(
       "save", "Load an STL file, change it as the options say and save it as STL");
-  command->add_option("input", arguments->input, "STL file to read")
-      ->required()
-      ->check(CLI::ExistingFile);
+  // A missing input is the loader's to report, in German and with its name, as for stats.
+  command->add_option("input", arguments->input, "STL file to read")->required();
   command->add_option("output", arguments->output, "STL file to write (replaced when complete)")
       ->required();
   CLI::Option* ascii = command->add_flag("--ascii", arguments->ascii, "Write ASCII STL");

@@ -32,7 +32,7 @@ StlSource::StlSource(const std::string& path, double converterTolerance, Reporte
     return;
   }
   if (!format) {
-    reporter.showMessage(noSuitableDataMessage());
+    reporter.showMessage(noSuitableDataMessage(path));
     return;
   }
   temporaryFolder_ = makeTemporaryFolder();

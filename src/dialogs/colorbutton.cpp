@@ -66,16 +66,21 @@ void CColorButton::paintSwatch() {
   const ColorRef c = showingAutomatic_ ? automatic_ : user_;
   // Light swatches get black text, dark ones white.
   const bool dark = redOf(c) + greenOf(c) + blueOf(c) <= 450;
-  // A disabled button keeps its swatch but greys its caption and flattens its frame, so that it
-  // does not look clickable.
+  // A disabled button shows its swatch faded towards light grey, under dark grey text that stays
+  // readable on any faded colour, and a flat dashed frame, so that it does not look clickable.
+  const auto faded = [](int channel) { return (3 * channel + 7 * 0xf0) / 10; };
   setStyleSheet(QString("QPushButton { background-color: rgb(%1, %2, %3); color: %4;"
                         " border: 2px outset #a0a0a0; padding: 4px 10px; }"
                         " QPushButton:pressed { border-style: inset; }"
-                        " QPushButton:disabled { color: #808080; border: 1px dashed #808080; }")
+                        " QPushButton:disabled { background-color: rgb(%5, %6, %7);"
+                        " color: #303030; border: 1px dashed #808080; }")
                     .arg(redOf(c))
                     .arg(greenOf(c))
                     .arg(blueOf(c))
-                    .arg(dark ? "white" : "black"));
+                    .arg(dark ? "white" : "black")
+                    .arg(faded(redOf(c)))
+                    .arg(faded(greenOf(c)))
+                    .arg(faded(blueOf(c))));
 }
 
 }  // namespace faltrix

@@ -20,7 +20,9 @@ CDlgMaterialAuswahl::CDlgMaterialAuswahl(QWidget* parent, int group, int index)
     if (*names[g] != '\0') groups_->addItem(QString::fromUtf8(names[g]), int(g));
   groups_->setCurrentIndex(std::max(0, groups_->findData(group)));
   fillPresets();
-  if (index >= 0 && index < presets_->count()) presets_->setCurrentIndex(index);
+  // Without a preset in use the list shows none, not one the model does not have.
+  presets_->setPlaceholderText("Keines (Objektfarbe)");
+  presets_->setCurrentIndex(index >= 0 && index < presets_->count() ? index : -1);
   connect(groups_, &QComboBox::currentIndexChanged, this, &CDlgMaterialAuswahl::fillPresets);
 
   auto* layout = new QVBoxLayout(this);

@@ -12,7 +12,8 @@ class CDlgMaterialAuswahl : public QDialog {
  public:
   static constexpr int DialogId = 148;
 
-  // Opens with `group` and, within it, the preset `index` selected.
+  // Opens with `group` and, within it, the preset `index` selected; none for an index outside
+  // the group (−1: the model shows the plain object colour).
   CDlgMaterialAuswahl(QWidget* parent, int group, int index);
 
   // The chosen group (its number in the group table) and preset index within it.

@@ -34,12 +34,11 @@ MirrorPlane CDlgTransformMirror::plane() const {
   return chosen < 0 ? MirrorPlane::YZ : static_cast<MirrorPlane>(chosen);
 }
 
-CDlgTransformUndo::CDlgTransformUndo(QWidget* parent, const std::string& undoText)
+CDlgTransformUndo::CDlgTransformUndo(QWidget* parent, const std::string& question)
     : QDialog(parent) {
   nameTransformDialog(this, DialogId, "Rückgängig");
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("Rückgängig von", this));
-  auto* what = new QLabel(QString::fromStdString(undoText), this);
+  auto* what = new QLabel(QString::fromStdString(question), this);
   what->setObjectName("undoText");
   layout->addWidget(what);
   addOkCancel(this, layout);

@@ -37,12 +37,12 @@ class CDlgTransformMirror : public QDialog {
   std::array<QRadioButton*, 3> options_;
 };
 
-// Dialog 164: "Rückgängig von" over the undo text of the newest history entry.
+// Dialog 164 "Rückgängig": the question whether to undo the newest history entry (undoQuestion).
 class CDlgTransformUndo : public QDialog {
   Q_OBJECT
  public:
   static constexpr int DialogId = 164;
-  CDlgTransformUndo(QWidget* parent, const std::string& undoText);
+  CDlgTransformUndo(QWidget* parent, const std::string& question);
 };
 
 }  // namespace faltrix

@@ -82,9 +82,9 @@ void reportEarlyEndOrNoTriangles(CFaltrixDoc& doc, const StlReadResult& read,
 
 }  // namespace
 
-Message noSuitableDataMessage() {
-  return {"Datei enthält keine geeigneten Daten", kReadErrorCaption, MessageIcon::Error,
-          MessageButtons::Ok};
+Message noSuitableDataMessage(const std::string& path) {
+  return {"Datei enthält keine geeigneten Daten:\r\n" + path, kReadErrorCaption,
+          MessageIcon::Error, MessageButtons::Ok};
 }
 
 LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path, LoadAnalysis analysis) {
@@ -118,7 +118,7 @@ LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path, LoadAnalysis
         read.memoryShort
             ? Message{"Nicht genügend Arbeitsspeicher, um die Datei zu lesen:\r\n" + path,
                       kReadErrorCaption, MessageIcon::Error, MessageButtons::Ok}
-            : noSuitableDataMessage());
+            : noSuitableDataMessage(path));
     result.status = LoadStatus::Refused;
     return result;
   }

@@ -39,7 +39,8 @@ enum class LoadAnalysis { Run, Skip };
 LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path,
                          LoadAnalysis analysis = LoadAnalysis::Run);
 
-// "Datei enthält keine geeigneten Daten", the error for a file that no reader takes.
-Message noSuitableDataMessage();
+// "Datei enthält keine geeigneten Daten" and the file's path: the error for a file that no reader
+// takes.
+Message noSuitableDataMessage(const std::string& path);
 
 }  // namespace faltrix

@@ -79,8 +79,8 @@ bool saveModel(CFaltrixDoc& doc, const std::string& path) {
     reportFailure(doc, fullPath, out.error());
     return false;
   }
+  doc.clearChangeFlags();  // before the confirmation, which the title then shows as saved
   if (doc.messageAfterSave) reportSaved(doc, fullPath);
-  doc.clearChangeFlags();
   return true;
 }
 

@@ -18,20 +18,33 @@ namespace {
 // million triangles faster than 4096 or 16384.
 constexpr int64_t kBlockTriangles = 8192;
 
-// Calls `take` for each triangle the sampling keeps, in store order.
+// A well mixed 32-bit hash of a triangle's number (Wellons' lowbias32).
+uint32_t mixedNumber(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352du;
+  x ^= x >> 15;
+  x *= 0x846ca68bu;
+  x ^= x >> 16;
+  return x;
+}
+
+// Calls `take` for each triangle the sampling keeps, in store order. The sample is chosen by a hash
+// of the triangle's number, not by its place in the store: the analysis sorts the triangles by
+// their boxes, which puts the mirror images of a symmetric model side by side, and every second one
+// of them left out whole halves of its surface.
 template <typename Take>
 void forKeptTriangles(const CFaltrixDoc& doc, const MeshSampling& sampling, Take take) {
-  const int32_t stride = std::max<int32_t>(sampling.stride, 1);
-  if (stride == 1) {
-    // Without the division per triangle of the sampling: this serves every full draw.
+  if (!(sampling.share < 1.0)) {
     for (int32_t t = 0; t < doc.triangleCount; ++t) {
       if (doc.triangleVisible[t]) take(t);
     }
     return;
   }
-  for (int32_t t = 0, seen = 0; t < doc.triangleCount; ++t) {
+  const auto below = static_cast<uint32_t>(std::max(sampling.share, 0.0) * 4294967295.0);
+  for (int32_t t = 0; t < doc.triangleCount; ++t) {
     if (!doc.triangleVisible[t]) continue;
-    if (seen++ % stride == 0 || triangleArea(doc, t) >= sampling.minArea) take(t);
+    if (mixedNumber(static_cast<uint32_t>(t)) < below || triangleArea(doc, t) >= sampling.minArea)
+      take(t);
   }
 }
 

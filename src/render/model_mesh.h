@@ -14,10 +14,11 @@
 
 namespace faltrix {
 
-// The triangles a reduced picture keeps: every stride-th visible triangle, and every visible one of
-// at least minArea (square model units), whose absence would leave a visible hole.
+// The triangles a reduced picture keeps: about `share` of the visible triangles, spread evenly over
+// the surface, and every visible one of at least minArea (square model units), whose absence would
+// leave a visible hole.
 struct MeshSampling {
-  int32_t stride = 1;
+  double share = 1.0;  // 0 … 1; 1 keeps every triangle
   double minArea = 0.0;
 };
 
@@ -51,8 +52,8 @@ class ModelMesh {
   bool empty() const { return triangleCount_ == 0; }
   int64_t triangleCount() const { return triangleCount_; }
   bool streamed() const { return doc_ != nullptr; }
-  // True when the mesh holds a sample of the triangles (MeshSampling with a stride above 1).
-  bool sampled() const { return sampling_.stride > 1; }
+  // True when the mesh holds a sample of the triangles (MeshSampling with a share below 1).
+  bool sampled() const { return sampling_.share < 1.0; }
   // Draws the triangles with the current state; nothing when empty. A streamed draw leaves out the
   // triangles that cover no pixel centre (ProjectedModel), which changes no pixel.
   void draw() const;

@@ -83,6 +83,10 @@ bool undoTransform(CFaltrixDoc& doc) {
   return true;
 }
 
+std::string undoQuestion(int32_t kind) {
+  return kind == kNoTransform ? undoText(kind) : undoText(kind) + " rückgängig machen?";
+}
+
 std::string undoText(int32_t kind) {
   switch (kind) {
     case kDimensionsKind:

@@ -37,5 +37,8 @@ bool undoTransform(CFaltrixDoc& doc);
 
 // What the undo dialog shows for a kind, "--- Keine Transformation! ---" for kind 0.
 std::string undoText(int32_t kind);
+// The undo dialog's question for a kind ("Skalierung rückgängig machen?"); for kind 0 the text
+// that nothing can be undone.
+std::string undoQuestion(int32_t kind);
 
 }  // namespace faltrix

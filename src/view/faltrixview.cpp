@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QPainter>
 #include <QUrl>
 #include <ctime>
 #include <utility>
 
 #include "app/commands.h"
+#include "app/qt_reporter.h"
 #include "dialogs/dlggrundeinstellungen.h"
 #include "dialogs/dlghelp.h"
 #include "dialogs/dlgstatistik.h"
@@ -149,6 +151,9 @@ bool CFaltrixView::handleCommand(int id) {
       break;
     case cmd::HelpManual:
       openManual();
+      break;
+    case cmd::HelpManualFolder:
+      openManualFolder();
       break;
     case cmd::HelpAccelerators:
       showOverview(CDlgHlpAccelerators::DialogId);
@@ -315,11 +320,24 @@ void CFaltrixView::showOverview(int dialogId) {
   modeless_.registerModeless(dialog, dialogId);
 }
 
+std::string CFaltrixView::manualPath() const {
+  return findManual(QCoreApplication::applicationDirPath().toStdString(), InstalledManualFolder);
+}
+
+// The desktop's program for the file is started on its own; when none can be started, the path
+// is shown, so that the user can open the manual another way.
 void CFaltrixView::openManual() {
-  const std::string manual =
-      findManual(QCoreApplication::applicationDirPath().toStdString(), InstalledManualFolder);
-  // A missing file is the desktop's to tell.
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(manual)));
+  const std::string manual = manualPath();
+  const QString path = QString::fromStdString(manual);
+  const bool missing = !QFileInfo(path).isFile();
+  if (missing || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    showMessage(manualNotShownMessage(manual, missing), this);
+}
+
+void CFaltrixView::openManualFolder() {
+  const QString folder = QFileInfo(QString::fromStdString(manualPath())).absolutePath();
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+    showMessage(manualFolderNotShownMessage(folder.toStdString()), this);
 }
 
 void CFaltrixView::initializeGL() {

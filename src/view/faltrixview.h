@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/model_repair.h"
 #include "cuts/planar_cut.h"
@@ -75,6 +76,8 @@ class CFaltrixView : public QOpenGLWidget {
   // Takes the picture on the screen, at the view's size; whiteBackground turns the pixels of
   // exactly the background colour white.
   void captureWindowImage(bool whiteBackground);
+  // The file name proposed for a picture of the view: the model's file name with `extension`.
+  std::string proposedPictureName(const std::string& extension) const;
   // "Speichern als BMP": file dialog, then the picture as a BMP file.
   void saveBmp();
   // "Speichern als Bild": size dialog, file dialog, then a PNG, JPEG or BMP file (view_image.cpp).
@@ -145,7 +148,10 @@ class CFaltrixView : public QOpenGLWidget {
   void showStatistics();
   void showBasicSettings();
   void showOverview(int dialogId);
+  // The manual's full path (findManual).
+  std::string manualPath() const;
   void openManual();
+  void openManualFolder();
   // Names the job after the model, turns the page to the picture's shape unless the user chose
   // an orientation, and proposes the PDF file next to the model.
   void preparePrinter();
@@ -164,7 +170,9 @@ class CFaltrixView : public QOpenGLWidget {
   // The menu "Transform": the command's dialog, the document operation, and after a change the
   // cut reset, the rebuilt drawing and the refitted camera (view_transform.cpp).
   void runTransformCommand(int id);
-  void finishTransform();
+  // The follow-up of a changed model; the model is fitted anew when it left the picture or
+  // `refit` asks for it. Returns whether it was.
+  bool finishTransform(bool refit);
 
   // The menu "Grafik" (view_display_settings.cpp).
   void backgroundColorCommand();
@@ -276,6 +284,9 @@ class CFaltrixView : public QOpenGLWidget {
   bool trianglesDirty_ = true;
   bool firstPaint_ = true;
   double axisLength_ = 30.0;
+  // Per entry of the document's transformation history, oldest first: whether the model was
+  // fitted anew after that step, so that its undo fits it again.
+  std::vector<bool> refittedSteps_;
   PlanarCut cut_;
   QPointer<CDlgSchnittebene> cutSlider_;
   unsigned cutLineList_ = 0;

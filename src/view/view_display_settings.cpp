@@ -30,7 +30,8 @@ void CFaltrixView::objectColorCommand() {
 }
 
 void CFaltrixView::materialCommand() {
-  CDlgMaterialAuswahl dialog(this, settings_.materialGroup, settings_.materialIndex);
+  CDlgMaterialAuswahl dialog(this, settings_.materialGroup,
+                             settings_.materialActive ? settings_.materialIndex : -1);
   if (dialog.exec() == QDialog::Accepted)
     applyMaterialPreset(settings_, dialog.group(), dialog.index());
 }

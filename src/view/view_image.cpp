@@ -63,7 +63,7 @@ void CFaltrixView::savePicture() {
   const QSize onScreen = QSize(width(), height()) * devicePixelRatioF();
   CDlgBildGroesse sizeDialog(this, onScreen);
   if (sizeDialog.exec() != QDialog::Accepted) return;
-  const std::string proposed = pictureNameFromTitle(window()->windowTitle().toStdString(), ".png");
+  const std::string proposed = proposedPictureName(".png");
   const QString chosen = askPictureFileName(this, "Speichern als Bild",
                                             QString::fromStdString(proposed), PictureFilter);
   if (chosen.isEmpty()) return;

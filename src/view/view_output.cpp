@@ -86,8 +86,14 @@ void CFaltrixView::captureWindowImage(bool whiteBackground) {
   if (whiteBackground) whitenBackground(capture_, settings_.backgroundColor);
 }
 
+std::string CFaltrixView::proposedPictureName(const std::string& extension) const {
+  // Without the place of the "*" that marks unsaved changes.
+  const QString title = window()->windowTitle().remove(QStringLiteral("[*]"));
+  return pictureNameFromTitle(title.toStdString(), extension);
+}
+
 void CFaltrixView::saveBmp() {
-  const std::string proposed = pictureNameFromTitle(window()->windowTitle().toStdString(), ".bmp");
+  const std::string proposed = proposedPictureName(".bmp");
   const QString chosen = askPictureFileName(this, "Speichern als Bitmap Datei",
                                             QString::fromStdString(proposed), BmpFilter);
   if (chosen.isEmpty()) return;

@@ -13,6 +13,10 @@
 namespace faltrix {
 
 void CFaltrixView::runTransformCommand(int id) {
+  // A new model starts with an empty history.
+  const auto steps = static_cast<std::size_t>(doc_.transformHistory.count);
+  if (refittedSteps_.size() > steps) refittedSteps_.clear();
+  refittedSteps_.resize(steps);
   bool changed = false;
   switch (id) {
     case cmd::TransformDimensions: {
@@ -49,22 +53,37 @@ void CFaltrixView::runTransformCommand(int id) {
       break;
     }
     case cmd::TransformUndo: {
-      CDlgTransformUndo dialog(this, undoText(peekTransform(doc_).kind));
+      CDlgTransformUndo dialog(this, undoQuestion(peekTransform(doc_).kind));
       if (dialog.exec() == QDialog::Accepted) changed = undoTransform(doc_);
       break;
     }
     default:
       return;
   }
-  if (changed) finishTransform();
+  if (!changed) return;
+  if (id == cmd::TransformUndo) {
+    // The undone step's fit is undone too: the model would otherwise stay at the size it left.
+    const bool refit = refittedSteps_.back();
+    refittedSteps_.pop_back();
+    finishTransform(refit);
+    return;
+  }
+  if (steps == std::size_t{MaxTransformHistory})
+    refittedSteps_.erase(refittedSteps_.begin());  // dropped
+  refittedSteps_.push_back(finishTransform(false));
 }
 
-void CFaltrixView::finishTransform() {
+bool CFaltrixView::finishTransform(bool refit) {
   measure_.clear();
   resetCut();
   trianglesDirty_ = true;  // the lists are rebuilt at the next paint, with the context current
-  takeModelBoxes(true);    // the picture stays where it was
+  // The picture stays where it was, unless the model left it or `refit` asks for a new fit.
+  const Vec3 min{doc_.boundsMin[0], doc_.boundsMin[1], doc_.boundsMin[2]};
+  const Vec3 max{doc_.boundsMax[0], doc_.boundsMax[1], doc_.boundsMax[2]};
+  const TransformedPlacement placed = placeTransformedModel(camera_, min, max, refit);
+  axisLength_ = placed.axisLength;
   if (documentChanged) documentChanged();
+  return placed.refitted;
 }
 
 }  // namespace faltrix

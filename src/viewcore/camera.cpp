@@ -301,20 +301,35 @@ ModelBoxes modelBoxesFor(const Vec3& min, const Vec3& max) {
   return boxes;
 }
 
-double placeModel(OglView& camera, const Vec3& min, const Vec3& max, bool keepView) {
+namespace {
+
+// Gives the camera the centre and depth boxes of the model; returns all its boxes.
+ModelBoxes setBoxes(OglView& camera, const Vec3& min, const Vec3& max) {
   const ModelBoxes boxes = modelBoxesFor(min, max);
   camera.setCentreBox(boxes.centreMin, boxes.centreMax);
   // The coordinate grid reaches beyond the model: it must not fall behind the far plane.
   const GridLayout grid = gridLayoutFor(min, max);
   camera.setDepthBox(grid.labelMin, grid.labelMax);
-  if (keepView) {
-    camera.setModelBoxKeepView(boxes.modelMin, boxes.modelMax);
-    // A model that grew or turned out of the picture is fitted anew.
-    if (!camera.showsBox(min, max)) camera.zoomAll();
-  } else {
-    camera.setModelBox(boxes.modelMin, boxes.modelMax);
-  }
+  return boxes;
+}
+
+}  // namespace
+
+double placeModel(OglView& camera, const Vec3& min, const Vec3& max, bool keepView) {
+  if (keepView) return placeTransformedModel(camera, min, max, false).axisLength;
+  const ModelBoxes boxes = setBoxes(camera, min, max);
+  camera.setModelBox(boxes.modelMin, boxes.modelMax);
   return boxes.axisLength;
+}
+
+TransformedPlacement placeTransformedModel(OglView& camera, const Vec3& min, const Vec3& max,
+                                           bool refit) {
+  const ModelBoxes boxes = setBoxes(camera, min, max);
+  camera.setModelBoxKeepView(boxes.modelMin, boxes.modelMax);
+  // A model that grew or turned out of the picture is fitted anew.
+  refit = refit || !camera.showsBox(min, max);
+  if (refit) camera.zoomAll();
+  return {boxes.axisLength, refit};
 }
 
 }  // namespace faltrix

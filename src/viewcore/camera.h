@@ -151,8 +151,18 @@ struct ModelBoxes {
 ModelBoxes modelBoxesFor(const Vec3& min, const Vec3& max);
 
 // Gives the camera the boxes of a model with bounding box (min, max) and returns the axis length.
-// The view is fitted anew, or with `keepView` (after a transformation) the picture stays where it
-// was unless the model no longer fits in it.
+// The view is fitted anew, or with `keepView` (after a transformation) as placeTransformedModel
+// without `refit`.
 double placeModel(OglView& camera, const Vec3& min, const Vec3& max, bool keepView);
+
+struct TransformedPlacement {
+  double axisLength;
+  bool refitted;  // the model was fitted anew (zoomAll)
+};
+// Gives the camera the boxes of a model changed in place: the picture stays where it was unless
+// the model no longer fits in it, or `refit` asks for it; then the model is fitted anew in the
+// current direction.
+TransformedPlacement placeTransformedModel(OglView& camera, const Vec3& min, const Vec3& max,
+                                           bool refit);
 
 }  // namespace faltrix

@@ -6,6 +6,7 @@ namespace faltrix {
 
 GridChoice gridChoiceFor(const ViewSettings& s) {
   GridChoice c;
+  c.show = s.showGrid != 0;  // ticked only while the view shows the grid
   c.fineGrid = s.fineGrid != 0;
   c.showLabels = s.showGridLabels != 0;
   c.largeDigits = s.largeGridDigits != 0;

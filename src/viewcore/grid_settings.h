@@ -10,7 +10,7 @@ namespace faltrix {
 
 // What the grid dialog shows and returns.
 struct GridChoice {
-  bool show = true;  // the dialog always opens with the grid shown
+  bool show = true;  // the grid is shown
   bool fineGrid = false, showLabels = true, largeDigits = false, colorAuto = true;
   ColorRef color = 0;  // user value
   GridFont font;

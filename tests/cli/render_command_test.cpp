@@ -114,7 +114,7 @@ TEST_F(PictureCommand, ExitStatusAndNothingWrittenOnFailure) {
     std::vector<std::string> arguments;
     int status;
   } cases[] = {
-      {"input missing", {"render", dir_.file("none.stl"), picture_}, 2},
+      {"input missing", {"render", dir_.file("none.stl"), picture_}, 1},
       {"no STL data", {"render", dir_.file("text.stl"), picture_}, 1},
       {"folder missing", {"render", cube_, dir_.file("none/out.png")}, 1},
       {"size without height", {"render", cube_, picture_, "--size", "320"}, 2},

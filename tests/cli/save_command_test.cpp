@@ -68,6 +68,11 @@ TEST_F(SaveCommand, TransformationsApplyInTheOrderGiven) {
   EXPECT_EQ(moveThenScale["bounds_min"][0], 3.0);
   EXPECT_EQ(scaleThenMove["bounds_min"][0], 1.0);
   EXPECT_EQ(repeated["bounds_min"][0], 4.0);
+  // One factor scales all three axes.
+  EXPECT_EQ(statsJson({"stats", ascii, "--json", "--scale", "2.5"})["extent"],
+            statsJson({"stats", ascii, "--json", "--scale", "2.5,2.5,2.5"})["extent"]);
+  EXPECT_EQ(statsJson({"stats", ascii, "--json", "--scale", "2"})["extent"],
+            nlohmann::json::array({4.0, 4.0, 4.0}));
 
   const nlohmann::json turned =
       statsJson({"stats", ascii, "--json", "--dimensions", "4,2,1", "--rotate", "z,90", "--mirror",
@@ -128,6 +133,8 @@ TEST_F(SaveCommand, BadValuesAreUsageErrors) {
   const Case cases[] = {
       {{"--scale", "1,2"}, "FX,FY,FZ"},
       {{"--scale", "0,1,1"}, "FX,FY,FZ"},
+      {{"--scale", "0"}, "F|FX,FY,FZ"},
+      {{"--scale", "2x"}, "F|FX,FY,FZ"},
       {{"--scale", "-1,1,1"}, "FX,FY,FZ"},
       {{"--dimensions", "1,x,1"}, "X,Y,Z"},
       {{"--move", "1,2,inf"}, "DX,DY,DZ"},
@@ -193,7 +200,7 @@ TEST_F(SaveCommand, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("Fehler beim Schreiben der Datei"), std::string::npos) << run.err;
   EXPECT_EQ(readFile(dir.file("plain")), "not a folder");
-  EXPECT_EQ(runCli({"save", dir.file("missing.stl"), out}).status, 2);
+  EXPECT_EQ(runCli({"save", dir.file("missing.stl"), out}).status, 1);
 }
 
 // Under a file-size limit the kernel signals the process; the save reports the write error

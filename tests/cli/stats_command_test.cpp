@@ -179,6 +179,19 @@ TEST(StatsCommand, ExitStatusTellsWhatWentWrong) {
       {"missing file", {"stats", dir.file("gone.stl")}, 1, "gone.stl"},
       {"FIFO", {"stats", fifo}, 1, "Die Datei kann nicht geöffnet werden:"},
       {"device", {"save", "/dev/zero", dir.file("out.stl")}, 1, "nicht geöffnet werden"},
+      {"save of a missing file",
+       {"save", dir.file("gone.stl"), dir.file("out.stl")},
+       1,
+       "Die Datei kann nicht geöffnet werden"},
+      {"render of a missing file",
+       {"render", dir.file("gone.stl"), dir.file("out.png")},
+       1,
+       "Die Datei kann nicht geöffnet werden"},
+      {"thumbnail of a missing file",
+       {"thumbnail", dir.file("gone.stl"), dir.file("out.png")},
+       1,
+       "Die Datei kann nicht geöffnet werden"},
+      {"refused file saved", {"save", notStl, dir.file("out.stl")}, 1, "keine geeigneten Daten"},
       {"no file given", {"stats"}, 2, ""},
       {"unknown option", {"stats", notStl, "--frobnicate"}, 2, ""},
       {"no subcommand", {}, 2, ""},
@@ -188,6 +201,10 @@ TEST(StatsCommand, ExitStatusTellsWhatWentWrong) {
     const CliRun run = runCli(c.arguments);
     EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
     EXPECT_NE(run.err.find(c.inStderr), std::string::npos) << c.name << ": " << run.err;
+    // Every file that cannot be read is named.
+    if (c.status == 1) {
+      EXPECT_NE(run.err.find(c.arguments[1]), std::string::npos) << c.name << ": " << run.err;
+    }
     EXPECT_EQ(run.out, "") << c.name;
   }
 }

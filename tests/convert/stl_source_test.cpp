@@ -42,7 +42,7 @@ TEST(StlSource, HandsOnStlFilesAndConvertsTheOthers) {
        false,
        false,
        0,
-       {"Datei enthält keine geeigneten Daten"}},
+       {"Datei enthält keine geeigneten Daten:\r\n" + folder.path("notes.stl")}},
       {"OFF cut off",
        folder.path("cut.off"),
        "OFF 3 2 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n",

@@ -51,7 +51,7 @@ void DocumentTest::opensFileFromCommandLineAndShowsIt() {
   const QString path = writeCube(gui, "cube.stl", false);
   QVERIFY(gui.start({path}));
   CMainFrame* frame = gui.frame();
-  QCOMPARE(frame->windowTitle(), QString("cube.stl - Faltrix"));
+  QCOMPARE(shownTitle(frame), QString("cube.stl - Faltrix"));
   QWidget* statistics = frame->view()->modeless().find(CDlgStatistik::DialogId);
   QVERIFY(statistics);
   const std::pair<int, const char*> expected[] = {
@@ -105,7 +105,7 @@ void DocumentTest::newModelEmptiesDocumentAndClosesDialogs() {
   QVERIFY(gui.start({writeCube(gui, "cube.stl", false)}));
   gui.frame()->onCommand(57600);
   settle();
-  QCOMPARE(gui.frame()->windowTitle(), QString("Unbenannt - Faltrix"));
+  QCOMPARE(shownTitle(gui.frame()), QString("Unbenannt - Faltrix"));
   QCOMPARE(gui.app().document().triangleCount, 0);
   QCOMPARE(gui.frame()->view()->modeless().size(), std::size_t{0});
   QVERIFY(gui.messages.empty());
@@ -124,7 +124,7 @@ void DocumentTest::savesAsciiAndBinaryWithMessages() {
   QFile ascii(asciiTarget);
   QVERIFY(ascii.open(QIODevice::ReadOnly));
   QVERIFY(ascii.readLine().startsWith("solid "));
-  QCOMPARE(gui.frame()->windowTitle(), QString("out_ascii.stl - Faltrix"));
+  QCOMPARE(shownTitle(gui.frame()), QString("out_ascii.stl - Faltrix"));
 
   const QString binaryTarget = gui.tempFile("out_binary.stl");
   gui.nextFileName = binaryTarget;
@@ -140,6 +140,40 @@ void DocumentTest::savesAsciiAndBinaryWithMessages() {
   gui.frame()->onCommand(57604);
   QCOMPARE(QFileInfo(again).size(), qint64{84 + 12 * 50});
   QVERIFY(!gui.frame()->isModified());
+}
+
+// The title names the file last saved and marks unsaved changes with "*", as Qt programs do.
+void DocumentTest::titleNamesTheSavedFileAndMarksChanges() {
+  GuiHarness gui;
+  QVERIFY(gui.start({writeCube(gui, "cube.stl", false)}));
+  CMainFrame* frame = gui.frame();
+  QCOMPARE(shownTitle(frame), QString("cube.stl - Faltrix"));
+  gui.answers = {MessageAnswer::Ok};
+  frame->onCommand(32792);  // "Umkehren" of the normals
+  QCOMPARE(shownTitle(frame), QString("cube.stl* - Faltrix"));
+
+  // The confirmation of the save is shown under the new name already.
+  QString titleAtConfirmation;
+  const auto recording = UiHooks::message;
+  UiHooks::message = [&](const Message& message) {
+    titleAtConfirmation = shownTitle(frame);
+    return recording(message);
+  };
+  gui.nextFileName = gui.tempFile("renamed.stl");
+  frame->onCommand(57604);
+  QCOMPARE(titleAtConfirmation, QString("renamed.stl - Faltrix"));
+  QCOMPARE(shownTitle(frame), QString("renamed.stl - Faltrix"));
+  UiHooks::message = recording;
+  // Cancelling "Speichern unter" keeps the name and the changes.
+  gui.answers = {MessageAnswer::Ok};
+  frame->onCommand(32792);
+  gui.nextFileName.clear();
+  frame->onCommand(57604);
+  QCOMPARE(shownTitle(frame), QString("renamed.stl* - Faltrix"));
+
+  gui.answers = {MessageAnswer::No};  // "Änderungen in renamed.stl speichern?"
+  QVERIFY(frame->newDocument());
+  QCOMPARE(shownTitle(frame), QString("Unbenannt - Faltrix"));
 }
 
 void DocumentTest::emptyModelIsNotSaved() {
@@ -234,7 +268,7 @@ void DocumentTest::droppedFileOpens() {
   QVERIFY(enter.isAccepted());
   QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(gui.frame(), &drop);
-  QCOMPARE(gui.frame()->windowTitle(), QString("dropped.stl - Faltrix"));
+  QCOMPARE(shownTitle(gui.frame()), QString("dropped.stl - Faltrix"));
   QCOMPARE(gui.app().document().triangleCount, 12);
 }
 
@@ -271,7 +305,7 @@ void DocumentTest::droppedFileOfAnotherFormatIsConvertedAndNeverClosesTheModel()
     QString path;
     std::string message;
   } refused[] = {
-      {notes, "Datei enthält keine geeigneten Daten"},
+      {notes, "Datei enthält keine geeigneten Daten:\r\n" + notes.toStdString()},
       {noFaces, "Warnung: keine Dreiecksfacette gefunden in Datei:\r\npoints.obj"},
       {animated,
        "Datei besitzt fehlerhafte Struktur!\r\nproto.wrl\r\nLesen beendet bei Knoten "
@@ -350,7 +384,7 @@ void DocumentTest::recentFilesDropFailedAndMissingFiles() {
   writeTextFile(refused.toStdString(), "no model here");
   // A refused file leaves the empty model untitled; both it and the missing file leave the list.
   QVERIFY(gui.frame()->openDocumentFile(refused));
-  QCOMPARE(gui.frame()->windowTitle(), QString("Unbenannt - Faltrix"));
+  QCOMPARE(shownTitle(gui.frame()), QString("Unbenannt - Faltrix"));
   QCOMPARE(gui.app().recentFiles(), QStringList{kept});
   QVERIFY(!gui.frame()->openDocumentFile(deleted));
   QCOMPARE(gui.app().recentFiles(), QStringList{kept});
@@ -436,7 +470,7 @@ void DocumentTest::reloadKeepsTheCameraAndFollowsTheFileOnDisk() {
   QCOMPARE(view->camera().up(), up);
   for (int i = 0; i < 3; ++i) QVERIFY(std::abs(across()[i] - eyeAcross[i]) < 1e-9);
   QVERIFY(statistics());
-  QCOMPARE(gui.frame()->windowTitle(), QString("part.stl - Faltrix"));
+  QCOMPARE(shownTitle(gui.frame()), QString("part.stl - Faltrix"));
   QVERIFY(gui.messages.empty());  // no question whether to save
 
   // Automatic: an exporter writes a new file and renames it over the old one; no statistics pop

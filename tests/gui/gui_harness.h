@@ -56,6 +56,9 @@ CFaltrixView* startWithCube(GuiHarness& gui);
 // The pixels of the view's next picture for which `wanted` holds.
 int countPixels(CFaltrixView* view, const std::function<bool(const QColor&)>& wanted);
 
+// The window's title as the window system shows it: "*" where "[*]" stands while it is modified.
+QString shownTitle(const QWidget* window);
+
 // The check mark of command `id`, as the menu shows it now.
 bool checked(GuiHarness& gui, int id);
 

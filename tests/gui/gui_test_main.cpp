@@ -45,6 +45,10 @@ void settle(int milliseconds) {
   QApplication::processEvents();
 }
 
+QString shownTitle(const QWidget* window) {
+  return window->windowTitle().replace("[*]", window->isWindowModified() ? "*" : "");
+}
+
 void showModelOnly(CFaltrixView* view) {
   view->settings().showAxisSystem = 0;
   if (view->captionBlinking()) QTest::keyClick(view, Qt::Key_F5);

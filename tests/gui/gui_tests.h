@@ -31,6 +31,7 @@ class ShellTest : public QObject {
   void overviewsOpenOnceEach();
   void cutToolbarToggles();
   void manualAndAboutLinkOpenThroughTheDesktop();
+  void manualWithoutADesktopProgramShowsItsPath();
   void frameworkTextsAreGerman();
 };
 
@@ -43,6 +44,7 @@ class DocumentTest : public QObject {
   void recentFilesAreOfferedInTheFileMenu();
   void newModelEmptiesDocumentAndClosesDialogs();
   void savesAsciiAndBinaryWithMessages();
+  void titleNamesTheSavedFileAndMarksChanges();
   void emptyModelIsNotSaved();
   void modifiedModelAsksBeforeItIsReplaced();
   void unreadableCommandLineFileEndsTheStart();
@@ -134,6 +136,7 @@ class TransformTest : public QObject {
   void fieldsRefuseInvalidKeystrokes();
   void focusChangesAndSwitchesCorrectTheFields();
   void scaleMirrorAndPlaceThroughTheirDialogs();
+  void undoFitsTheModelWhereTheStepDid();
   void scaleBeyondTheFloatRangeIsRefusedWithAMessage();
   void transformedModelAsksBeforeItIsReplaced();
 };

@@ -60,12 +60,16 @@ void OverlaysTest::gridCommandShowsLinesInTheGridColour() {
   s.gridColorAuto = 0;
   s.gridColor.setUser(0x00FF00);
   QCOMPARE(countPixels(view, pureGreen), 0);
+  // "Anzeigen" opens as the view is: OK alone leaves the grid hidden.
   answerGridDialog(
-      gui, [](CDlgKoordinatenRaster*) {}, false);
+      gui, [](CDlgKoordinatenRaster*) {}, true);
   QCOMPARE(s.showGrid, 0);
   QCOMPARE(countPixels(view, pureGreen), 0);
   answerGridDialog(
-      gui, [](CDlgKoordinatenRaster*) {}, true);
+      gui, [](CDlgKoordinatenRaster* d) { tick(d, 1041, true); }, false);
+  QCOMPARE(s.showGrid, 0);
+  answerGridDialog(
+      gui, [](CDlgKoordinatenRaster* d) { tick(d, 1041, true); }, true);
   QCOMPARE(s.showGrid, 1);
   const int withLabels = countPixels(view, pureGreen);
   QVERIFY2(withLabels > 200, qPrintable(QString::number(withLabels)));
@@ -89,6 +93,7 @@ void OverlaysTest::gridDialogEnablesAndChoosesTheLabelFont() {
   CFaltrixView* view = startWithDistantCube(gui);
   QVERIFY(view);
   ViewSettings& s = view->settings();
+  s.showGrid = 1;  // the dialog opens with the grid's controls enabled
   const auto chooseBoldItalic = [](CDlgKoordinatenRaster* d) {
     bool fontSeen = false;
     whenModal<CDlgFontEx>(&fontSeen, [](CDlgFontEx* font) {

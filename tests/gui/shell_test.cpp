@@ -23,7 +23,7 @@ void ShellTest::startsEmptyWithToolbarsAndStatusBar() {
   GuiHarness gui;
   QVERIFY(gui.start());
   CMainFrame* frame = gui.frame();
-  QCOMPARE(frame->windowTitle(), QString("Unbenannt - Faltrix"));
+  QCOMPARE(shownTitle(frame), QString("Unbenannt - Faltrix"));
   QVERIFY(frame->toolbar(0)->isVisible());
   QVERIFY(frame->toolbar(1)->isVisible());
   QVERIFY(!frame->toolbar(2)->isVisible());
@@ -107,7 +107,7 @@ void ShellTest::everyCommandIsPresentWithItsTexts() {
                      32866, 32867, 32868, 32869, 32781, 32782, 32824, 32787, 32783, 32834, 32835,
                      32832, 32831, 32908, 32872, 32871, 32870, 32875, 32873, 32803, 32800, 32802,
                      57664, 32842, 32843, 32844, 32847, 32848, 32853, 32861, 32855, 32856, 32940,
-                     32941, 32942, 32943, 32944};
+                     32941, 32942, 32943, 32944, 32960};
   int keys = 0;
   for (int id : ids) {
     QVERIFY2(gui.frame()->action(id), qPrintable(QString::number(id)));
@@ -198,6 +198,9 @@ void ShellTest::manualAndAboutLinkOpenThroughTheDesktop() {
   QCOMPARE(files.urls.size(), 1);
   QCOMPARE(files.urls[0].toLocalFile(),
            QCoreApplication::applicationDirPath() + "/Faltrix_UserManual.pdf");
+  gui.frame()->onCommand(32960);
+  QCOMPARE(files.urls.size(), 2);
+  QCOMPARE(files.urls[1].toLocalFile(), QCoreApplication::applicationDirPath());
 
   UrlCatcher web("https");
   CAboutDlg about(gui.frame());
@@ -212,6 +215,29 @@ void ShellTest::manualAndAboutLinkOpenThroughTheDesktop() {
   QCOMPARE(web.urls[0].toString(), QString(CAboutDlg::ProductPage));
   QVERIFY(link->visited());
   QVERIFY(gui.messages.empty());
+}
+
+// Without a program of the desktop to start (no xdg-open on the path), F1 and the folder command
+// name the full path instead of doing nothing.
+void ShellTest::manualWithoutADesktopProgramShowsItsPath() {
+  GuiHarness gui;
+  QVERIFY(gui.start());
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", gui.tempFile("no-programs").toUtf8());
+  gui.frame()->onCommand(32803);
+  gui.frame()->onCommand(32960);
+  qputenv("PATH", path);
+  QCOMPARE(gui.messages.size(), std::size_t(2));
+  const QString folder = QCoreApplication::applicationDirPath();
+  QCOMPARE(QString::fromStdString(gui.messages[0].text),
+           "Das Handbuch kann nicht angezeigt werden: Es ist kein Programm zum Anzeigen von "
+           "PDF-Dateien eingerichtet.\n\nSie finden das Handbuch hier:\n" +
+               folder + "/Faltrix_UserManual.pdf");
+  QCOMPARE(QString::fromStdString(gui.messages[1].text),
+           "Der Ordner des Handbuchs kann nicht geöffnet werden: Es ist kein Dateimanager "
+           "eingerichtet.\n\nDer Ordner:\n" +
+               folder);
+  QCOMPARE(gui.messages[0].caption, std::string("Handbuch"));
 }
 
 void ShellTest::frameworkTextsAreGerman() {

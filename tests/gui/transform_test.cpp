@@ -141,7 +141,7 @@ void TransformTest::dialogsOpenWithTheirTexts() {
        "dlg162",
        {"X - Achse", "Y - Achse", "Z - Achse [x]", "Winkel :", "angle=90"}},
       {32868, "Spiegeln", "dlg163", {"X / Y - Ebene", "X / Z - Ebene", "Y / Z - Ebene [x]"}},
-      {32869, "Rückgängig", "dlg164", {"Rückgängig von", "--- Keine Transformation! ---"}},
+      {32869, "Rückgängig", "dlg164", {"--- Keine Transformation! ---"}},
   };
   for (const auto& c : cases) {
     QStringList texts;
@@ -191,7 +191,7 @@ void TransformTest::rotationAboutZChangesBoundsAndUndoRestores() {
     texts = textsOf(dialog);
     return true;
   });
-  QVERIFY(texts.contains("Rotation um Z-Achse"));
+  QVERIFY(texts.contains("Rotation um Z-Achse rückgängig machen?"));
   QCOMPARE(bounds(doc), before);
   QCOMPARE(doc.transformHistory.count, 0);
 
@@ -330,9 +330,38 @@ void TransformTest::scaleMirrorAndPlaceThroughTheirDialogs() {
       return true;
     });
   }
-  QCOMPARE(undoTexts,
-           QStringList({"Platzierung in Ecke +X/+Y/+Z", "Spiegelung an Y/Z-Ebene", "Skalierung"}));
+  QCOMPARE(undoTexts, QStringList({"Platzierung in Ecke +X/+Y/+Z rückgängig machen?",
+                                   "Spiegelung an Y/Z-Ebene rückgängig machen?",
+                                   "Skalierung rückgängig machen?"}));
   QCOMPARE(bounds(doc), (std::array<float, 6>{1, 2, 3, 11, 7, 5}));
+}
+
+// A step that grew the model out of the picture fitted it anew; undoing it fits it again, so that
+// the model does not stay at a fifth of the view.
+void TransformTest::undoFitsTheModelWhereTheStepDid() {
+  GuiHarness gui;
+  QVERIFY(gui.start({writeBox(gui)}));
+  CFaltrixView* view = gui.frame()->view();
+  showModelOnly(view);
+  gui.frame()->onCommand(32778);  // in perspective, where the kept picture follows the eye
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Insert);  // fitted as a transformation fits
+  const QSize fitted = shownModelSize(view);
+  const auto scaleBy = [&gui](const char* factor) {
+    runDialogCommand(gui, 32866, [factor](QDialog* dialog) {
+      typeInto(edit(dialog, "factorX"), factor);
+      return true;
+    });
+  };
+  scaleBy("3");
+  QCOMPARE(gui.app().document().transformHistory.count, 1);
+  const QSize grown = shownModelSize(view);  // fitted anew, with the origin in the picture
+  QVERIFY2(grown.width() > fitted.width() / 2 && grown.width() < view->width(),
+           qPrintable(QString("%1 after %2").arg(grown.width()).arg(fitted.width())));
+  runDialogCommand(gui, 32869, [](QDialog*) { return true; });
+  const QSize undone = shownModelSize(view);
+  QVERIFY2(std::abs(undone.width() - fitted.width()) <= 4,
+           qPrintable(QString("%1 after %2").arg(undone.width()).arg(fitted.width())));
 }
 
 void TransformTest::scaleBeyondTheFloatRangeIsRefusedWithAMessage() {

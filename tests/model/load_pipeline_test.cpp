@@ -171,7 +171,7 @@ TEST_F(LoadPipeline, RefusedFileEmptiesTheStoreWithTheMessage) {
 
   EXPECT_EQ(loadModelFile(*doc, bad).status, LoadStatus::Refused);
   ASSERT_EQ(reporter.messages.size(), 1u);
-  EXPECT_EQ(reporter.messages[0].text, "Datei enthält keine geeigneten Daten");
+  EXPECT_EQ(reporter.messages[0].text, "Datei enthält keine geeigneten Daten:\r\n" + bad);
   EXPECT_EQ(reporter.messages[0].caption, "Fehler beim Lesen der Datei");
   EXPECT_EQ(reporter.messages[0].icon, MessageIcon::Error);
   EXPECT_EQ(doc->triangleCount, 0);
@@ -244,7 +244,8 @@ TEST_F(LoadPipeline, EmptyOrEarlyEndedModelsSayWhy) {
     std::string message;  // the only one, without the path
   };
   const Case cases[] = {
-      {"zeros only", zeros, LoadStatus::Refused, 0, false, "Datei enthält keine geeigneten Daten"},
+      {"zeros only", zeros, LoadStatus::Refused, 0, false,
+       "Datei enthält keine geeigneten Daten:\r\n"},
       {"solid line, then zeros", "solid x\n" + zeros, LoadStatus::Loaded, 0, true,
        none + "ihr Text endet bei Byte 8 mit einem Nullbyte, das keine Textdatei enthält" + rest +
            ":\r\n"},
@@ -275,8 +276,7 @@ TEST_F(LoadPipeline, EmptyOrEarlyEndedModelsSayWhy) {
       continue;
     }
     ASSERT_EQ(reporter.messages.size(), 1u);
-    const bool refused = c.status == LoadStatus::Refused;
-    EXPECT_EQ(reporter.messages[0].text, c.message + (refused ? "" : path));
+    EXPECT_EQ(reporter.messages[0].text, c.message + path);
     EXPECT_EQ(reporter.messages[0].caption, "Fehler beim Lesen der Datei");
   }
 }

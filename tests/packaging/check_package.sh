@@ -18,13 +18,17 @@ deb=$(find "$work/out" -maxdepth 1 -name "faltrix_${version}_*.deb")
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 
-expected=(usr/bin/faltrix-cli)
+expected=(usr/bin/faltrix-cli
+  usr/share/man/man1/faltrix-cli.1.gz
+  usr/share/doc/faltrix/copyright
+  usr/share/doc/faltrix/changelog.gz)
 if [ "$gui" = ON ]; then
   expected+=(usr/bin/faltrix
     usr/share/applications/faltrix.desktop
     usr/share/mime/packages/faltrix.xml
     usr/share/icons/hicolor/48x48/apps/faltrix.png
     usr/share/icons/hicolor/scalable/apps/faltrix.svg
+    usr/share/man/man1/faltrix.1.gz
     usr/share/faltrix/Faltrix_UserManual.pdf)
 fi
 if find "$source/resources" "$source/src" -name faltrix.thumbnailer | grep -q .; then
@@ -59,6 +63,10 @@ if [ "$gui" = ON ]; then
   # Without any display: --version must not start the window system.
   answer=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/faltrix" --version)
   [ "$answer" = "faltrix $version" ] || fail "faltrix --version printed: $answer"
+  # --help too, and it opens no file called "--help".
+  help=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/faltrix" --help) ||
+    fail "faltrix --help failed"
+  grep -q "^Aufruf: faltrix" <<< "$help" || fail "faltrix --help printed: $help"
   # F1 finds the installed manual relative to the program's folder.
   [ -s "$root/usr/bin/$manual_from_program/Faltrix_UserManual.pdf" ] ||
     fail "the manual is not at bin/$manual_from_program"
@@ -76,4 +84,10 @@ if [ "$gui" = ON ]; then
     done
   fi
 fi
+# The manual pages name their program and version; the changelog's first entry is this version.
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+  zcat "$page" | grep -q "^\.TH .*\"Faltrix $version\"" || fail "$(basename "$page") lacks the version"
+done
+zcat "$root/usr/share/doc/faltrix/changelog.gz" | head -1 | grep -qF "faltrix ($version)" ||
+  fail "the changelog does not begin with $version"
 echo "package $(basename "$deb") holds ${#expected[@]} checked files; Depends: $depends"

@@ -160,8 +160,8 @@ TEST_F(ModelMeshTest, HiddenTrianglesAreLeftOut) {
   }
 }
 
-TEST_F(ModelMeshTest, SampleKeepsEveryKthAndTheLargeTriangles) {
-  // A fine torus beside one large triangle that a stride alone would leave out.
+TEST_F(ModelMeshTest, SampleKeepsItsShareAndTheLargeTriangles) {
+  // A fine torus beside one large triangle that the share alone would leave out.
   std::vector<Facet> facets = torusFacets(48, 24);
   facets.insert(facets.begin() + 1, Facet{{0, 0, 1}, {{{-50, -50, 0}, {50, -50, 0}, {0, 50, 0}}}});
   doc_ = std::make_unique<CFaltrixDoc>();
@@ -170,22 +170,16 @@ TEST_F(ModelMeshTest, SampleKeepsEveryKthAndTheLargeTriangles) {
   const int32_t n = doc_->triangleCount;
 
   ModelMesh mesh;
-  mesh.upload(*doc_, {.stride = 4, .minArea = 0.0});
+  mesh.upload(*doc_, {.share = 0.25, .minArea = 0.0});
   EXPECT_EQ(mesh.triangleCount(), n);  // every triangle has an area of at least 0
-  // The analysis orders the triangles: find where the large one went.
-  const auto hasFarCorner = [&](int32_t t) {
-    for (int32_t corner : doc_->triangleVertices[t])
-      if (doc_->points[corner] == Point3f{-50, -50, 0}) return true;
-    return false;
-  };
-  int32_t large = 0;
-  while (large < n && !hasFarCorner(large)) ++large;
-  ASSERT_LT(large, n);
-  mesh.upload(*doc_, {.stride = 4, .minArea = 1000.0}, MeshStorage::Buffer);
-  EXPECT_EQ(mesh.triangleCount(), (n + 3) / 4 + (large % 4 != 0));
+  mesh.upload(*doc_, {.share = 0.25, .minArea = 1000.0}, MeshStorage::Buffer);
+  EXPECT_NEAR(double(mesh.triangleCount()), n / 4.0, n / 40.0);
   EXPECT_TRUE(mesh.sampled());
+  ModelMesh largeOnly;
+  largeOnly.upload(*doc_, {.share = 0.0, .minArea = 1000.0});
+  EXPECT_EQ(largeOnly.triangleCount(), 1);
   ModelMesh streamed;
-  streamed.upload(*doc_, {.stride = 4, .minArea = 1000.0}, MeshStorage::Stream);
+  streamed.upload(*doc_, {.share = 0.25, .minArea = 1000.0}, MeshStorage::Stream);
   EXPECT_EQ(streamed.triangleCount(), mesh.triangleCount());
   const auto sample = [](const ModelMesh& m) {
     return [&m] {

@@ -190,10 +190,12 @@ TEST(TransformHistory, HoldsTheNewest100AndUndoesThemInReverse) {
   auto doc = std::make_unique<CFaltrixDoc>();
   test::analyseFacets(*doc, test::cubeFacets());
   EXPECT_EQ(undoText(peekTransform(*doc).kind), "--- Keine Transformation! ---");
+  EXPECT_EQ(undoQuestion(peekTransform(*doc).kind), "--- Keine Transformation! ---");
   for (int i = 1; i <= 101; ++i) ASSERT_TRUE(applyMove(*doc, {double(i), 0.0, 0.0}));
   EXPECT_EQ(doc->transformHistory.count, 100);
   EXPECT_EQ(doc->transformHistory.entries[0].parameters[0], 2.0);  // the first one dropped
   EXPECT_EQ(undoText(peekTransform(*doc).kind), "Verschiebeung");
+  EXPECT_EQ(undoQuestion(kScaleKind), "Skalierung rückgängig machen?");
   for (int i = 0; i < 100; ++i) ASSERT_TRUE(undoTransform(*doc));
   EXPECT_FALSE(undoTransform(*doc));
   EXPECT_EQ(peekTransform(*doc).kind, kNoTransform);

@@ -30,11 +30,14 @@ TEST(GridSettings, FontDescriptionNamesFaceWeightAndEffects) {
   for (const auto& c : cases) EXPECT_EQ(gridFontDescription(c.font), c.text) << c.font.weight;
 }
 
-TEST(GridSettings, DialogOpensShownAndOkStoresEverything) {
+TEST(GridSettings, DialogOpensWithTheViewsStateAndOkStoresEverything) {
   ViewSettings s;
   s.updateDerivedColors();
   s.fineGrid = 1;
   s.showGridLabels = 0;
+  s.showGrid = 0;
+  EXPECT_FALSE(gridChoiceFor(s).show);  // no grid shown: "Anzeigen" is not ticked
+  s.showGrid = 1;
   GridChoice c = gridChoiceFor(s);
   EXPECT_TRUE(c.show);
   EXPECT_TRUE(c.fineGrid);
