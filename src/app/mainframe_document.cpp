@@ -18,6 +18,7 @@
 #include "model/reload_decision.h"
 #include "model/save_model.h"
 #include "model/statistics.h"
+#include "model/stl_reader.h"
 #include "view/faltrixview.h"
 
 namespace faltrix {
@@ -98,12 +99,12 @@ bool CMainFrame::openAnyFile(const QString& path) {
 bool CMainFrame::loadDocumentFile(const QString& path, const QString& stlPath,
                                   bool withStatistics) {
   // Emptying the document closes the dialogs that showed the old model.
-  if (QFileInfo(stlPath).isReadable()) view_->modeless().closeAllModeless();
+  if (isStlFile(stlPath.toStdString())) view_->modeless().closeAllModeless();
   const LoadResult result = loadModelFile(doc_, stlPath.toStdString());
   const bool converted = stlPath != path;
-  // A file that cannot be read or holds no model leaves the recent-file list; a refused one
-  // leaves the empty model untitled. A converted model has no STL file yet: it is named after its
-  // source and saved under a new name.
+  // A file that cannot be read or holds no model leaves the recent-file list; the model on screen
+  // stays unless the store was emptied before the reading failed. A converted model has no STL file
+  // yet: it is named after its source and saved under a new name.
   if (result.status == LoadStatus::Loaded) {
     setDocument(converted ? QString() : path);
     if (converted) {
@@ -113,7 +114,7 @@ bool CMainFrame::loadDocumentFile(const QString& path, const QString& stlPath,
       app_.addRecentFile(path);
     }
   } else {
-    if (result.status == LoadStatus::Refused) setDocument(QString());
+    if (result.status == LoadStatus::Emptied) setDocument(QString());
     if (!converted) app_.removeRecentFile(path);
   }
   rebuildRecentFiles();

@@ -83,8 +83,10 @@ void reportEarlyEndOrNoTriangles(CFaltrixDoc& doc, const StlReadResult& read,
 }  // namespace
 
 Message noSuitableDataMessage(const std::string& path) {
-  return {"Datei enthält keine geeigneten Daten:\r\n" + path, kReadErrorCaption,
-          MessageIcon::Error, MessageButtons::Ok};
+  return {"Datei enthält keine geeigneten Daten:\r\n" + path +
+              "\r\nSie ist keine STL-Datei, oder sie wurde nicht vollständig geschrieben. "
+              "Exportieren Sie das Modell erneut als STL-Datei.",
+          kReadErrorCaption, MessageIcon::Error, MessageButtons::Ok};
 }
 
 LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path, LoadAnalysis analysis) {
@@ -96,6 +98,12 @@ LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path, LoadAnalysis
     doc.reporter->showMessage({"Die Datei kann nicht geöffnet werden:\r\n" + path,
                                "Fehler beim Öffnen der Datei", MessageIcon::Error,
                                MessageButtons::Ok});
+    return result;
+  }
+  // Neither is a file that no reader takes (a text, another format under the name .stl).
+  if (!isStlFile(path)) {
+    doc.reporter->showMessage(noSuitableDataMessage(path));
+    result.status = LoadStatus::Refused;
     return result;
   }
   doc.deleteContents();
@@ -119,7 +127,7 @@ LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path, LoadAnalysis
             ? Message{"Nicht genügend Arbeitsspeicher, um die Datei zu lesen:\r\n" + path,
                       kReadErrorCaption, MessageIcon::Error, MessageButtons::Ok}
             : noSuitableDataMessage(path));
-    result.status = LoadStatus::Refused;
+    result.status = LoadStatus::Emptied;
     return result;
   }
   if (analysis == LoadAnalysis::Run) {

@@ -10,8 +10,10 @@ namespace faltrix {
 
 enum class LoadStatus {
   Loaded,      // a reader took the file and the analysis ran
-  Refused,     // neither reader took it: "Datei enthält keine geeigneten Daten", or the memory
-               // for reading could not be had: "Nicht genügend Arbeitsspeicher …"; store emptied
+  Refused,     // neither reader takes the file: "Datei enthält keine geeigneten Daten", and the
+               // store keeps its model
+  Emptied,     // the store was emptied, then the reading failed: the memory for it could not be
+               // had ("Nicht genügend Arbeitsspeicher …"), or the file changed meanwhile
   CannotOpen,  // the file cannot be read at all or is no regular file: reported, and the store
                // keeps its model
 };
@@ -30,17 +32,18 @@ struct LoadResult {
 // normals computed, orientation not repaired.
 enum class LoadAnalysis { Run, Skip };
 
-// Empties the store, then loads `path`: ASCII reader, else binary reader, then the analysis, all
-// triangles visible, baselineTriangleCount set, refit flag set, change flags clear (the repairs
-// of loading are no change of the user's). Facets with a NaN or infinite
-// coordinate are left out and reported: "N Dreiecke mit ungültigen Koordinaten entfernt". Messages
-// and progress go through doc.reporter. Showing the statistics afterwards is the caller's (it knows
-// doc.showStatisticsAfterOpen and has a window to show them in).
+// Empties the store, unless `path` cannot be opened or is no STL file, then loads `path`: ASCII
+// reader, else binary reader, then the analysis, all triangles visible, baselineTriangleCount set,
+// refit flag set, change flags clear (the repairs of loading are no change of the user's). Facets
+// with a NaN or infinite coordinate are left out and reported: "N Dreiecke mit ungültigen
+// Koordinaten entfernt". Messages and progress go through doc.reporter. Showing the statistics
+// afterwards is the caller's (it knows doc.showStatisticsAfterOpen and has a window to show them
+// in).
 LoadResult loadModelFile(CFaltrixDoc& doc, const std::string& path,
                          LoadAnalysis analysis = LoadAnalysis::Run);
 
-// "Datei enthält keine geeigneten Daten" and the file's path: the error for a file that no reader
-// takes.
+// "Datei enthält keine geeigneten Daten", the file's path and what to do: the error for a file
+// that no reader takes.
 Message noSuitableDataMessage(const std::string& path);
 
 }  // namespace faltrix

@@ -42,7 +42,9 @@ TEST(StlSource, HandsOnStlFilesAndConvertsTheOthers) {
        false,
        false,
        0,
-       {"Datei enthält keine geeigneten Daten:\r\n" + folder.path("notes.stl")}},
+       {"Datei enthält keine geeigneten Daten:\r\n" + folder.path("notes.stl") +
+        "\r\nSie ist keine STL-Datei, oder sie wurde nicht vollständig geschrieben. "
+        "Exportieren Sie das Modell erneut als STL-Datei."}},
       {"OFF cut off",
        folder.path("cut.off"),
        "OFF 3 2 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n",

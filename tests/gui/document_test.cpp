@@ -305,7 +305,9 @@ void DocumentTest::droppedFileOfAnotherFormatIsConvertedAndNeverClosesTheModel()
     QString path;
     std::string message;
   } refused[] = {
-      {notes, "Datei enthält keine geeigneten Daten:\r\n" + notes.toStdString()},
+      {notes, "Datei enthält keine geeigneten Daten:\r\n" + notes.toStdString() +
+                  "\r\nSie ist keine STL-Datei, oder sie wurde nicht vollständig geschrieben. "
+                  "Exportieren Sie das Modell erneut als STL-Datei."},
       {noFaces, "Warnung: keine Dreiecksfacette gefunden in Datei:\r\npoints.obj"},
       {animated,
        "Datei besitzt fehlerhafte Struktur!\r\nproto.wrl\r\nLesen beendet bei Knoten "
@@ -315,7 +317,7 @@ void DocumentTest::droppedFileOfAnotherFormatIsConvertedAndNeverClosesTheModel()
     gui.messages.clear();
     dropFiles(gui, {c.path});
     QCOMPARE(doc.triangleCount, 12);
-    QCOMPARE(gui.frame()->windowTitle(), title);
+    QCOMPARE(shownTitle(gui.frame()), title);
     QVERIFY(!gui.messages.empty());
     QCOMPARE(gui.messages.front().text, c.message);
   }
@@ -327,7 +329,7 @@ void DocumentTest::droppedFileOfAnotherFormatIsConvertedAndNeverClosesTheModel()
   const QString other = writeCube(gui, "other.stl", true);
   dropFiles(gui, {off, other});
   QCOMPARE(doc.triangleCount, 1);
-  QCOMPARE(gui.frame()->windowTitle(), QString("triangle.stl - Faltrix"));
+  QCOMPARE(shownTitle(gui.frame()), QString("triangle.stl - Faltrix"));
   QVERIFY(gui.messages.empty());
   gui.frame()->updateCommandUi();
   QVERIFY(!gui.frame()->action(cmd::Reload)->isEnabled());  // no STL file behind it yet
@@ -382,9 +384,12 @@ void DocumentTest::recentFilesDropFailedAndMissingFiles() {
   for (const QString& path : {kept, deleted, refused}) QVERIFY(gui.frame()->openDocumentFile(path));
   QFile::remove(deleted);
   writeTextFile(refused.toStdString(), "no model here");
-  // A refused file leaves the empty model untitled; both it and the missing file leave the list.
+  // A refused file keeps the model on screen and its title; both it and the missing file leave
+  // the list.
+  const int32_t triangles = gui.app().document().triangleCount;
   QVERIFY(gui.frame()->openDocumentFile(refused));
-  QCOMPARE(shownTitle(gui.frame()), QString("Unbenannt - Faltrix"));
+  QCOMPARE(shownTitle(gui.frame()), QString("refused.stl - Faltrix"));
+  QCOMPARE(gui.app().document().triangleCount, triangles);
   QCOMPARE(gui.app().recentFiles(), QStringList{kept});
   QVERIFY(!gui.frame()->openDocumentFile(deleted));
   QCOMPARE(gui.app().recentFiles(), QStringList{kept});
@@ -562,7 +567,7 @@ void DocumentTest::reloadKeepsTheLastGoodModelThroughABadWrite() {
                 "model.\n");
   QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), unreadable, 5000);
   QCOMPARE(doc.triangleCount, 12);
-  QCOMPARE(gui.frame()->windowTitle(), QString("part.stl - Faltrix"));
+  QCOMPARE(shownTitle(gui.frame()), QString("part.stl - Faltrix"));
   gui.frame()->updateCommandUi();
   QVERIFY(gui.frame()->action(cmd::Reload)->isEnabled());
   QVERIFY(gui.messages.empty());

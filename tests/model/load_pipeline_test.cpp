@@ -162,7 +162,9 @@ TEST_F(LoadPipeline, FacetsWithNonFiniteCornersAreLeftOutCountedAndReported) {
   EXPECT_EQ(doc->boundsMax, (Point3f{100, 100, 100}));
 }
 
-TEST_F(LoadPipeline, RefusedFileEmptiesTheStoreWithTheMessage) {
+// A file that no reader takes is refused before the store is emptied: the model on screen stays,
+// and the message says what to do.
+TEST_F(LoadPipeline, RefusedFileKeepsTheModelAndSaysWhatToDo) {
   const std::string good = dir.file("cube.stl");
   const std::string bad = dir.file("notes.stl");
   test::writeAsciiStl(good, "cube", test::cubeFacets());
@@ -171,11 +173,15 @@ TEST_F(LoadPipeline, RefusedFileEmptiesTheStoreWithTheMessage) {
 
   EXPECT_EQ(loadModelFile(*doc, bad).status, LoadStatus::Refused);
   ASSERT_EQ(reporter.messages.size(), 1u);
-  EXPECT_EQ(reporter.messages[0].text, "Datei enthält keine geeigneten Daten:\r\n" + bad);
+  EXPECT_EQ(reporter.messages[0].text,
+            "Datei enthält keine geeigneten Daten:\r\n" + bad +
+                "\r\nSie ist keine STL-Datei, oder sie wurde nicht vollständig geschrieben. "
+                "Exportieren Sie das Modell erneut als STL-Datei.");
   EXPECT_EQ(reporter.messages[0].caption, "Fehler beim Lesen der Datei");
   EXPECT_EQ(reporter.messages[0].icon, MessageIcon::Error);
-  EXPECT_EQ(doc->triangleCount, 0);
-  EXPECT_EQ(doc->boundsMax, (Point3f{100, 100, 100}));
+  EXPECT_EQ(doc->triangleCount, 12);
+  EXPECT_STREQ(doc->modelTitle.data(), "cube");
+  EXPECT_EQ(doc->boundsMax, (Point3f{1, 1, 1}));
   EXPECT_FALSE(reporter.busy());
 }
 
@@ -241,7 +247,7 @@ TEST_F(LoadPipeline, EmptyOrEarlyEndedModelsSayWhy) {
     LoadStatus status;
     int32_t triangles;
     bool truncated;       // the model holds only part of the file
-    std::string message;  // the only one, without the path
+    std::string message;  // the only one, up to its path
   };
   const Case cases[] = {
       {"zeros only", zeros, LoadStatus::Refused, 0, false,
@@ -276,7 +282,8 @@ TEST_F(LoadPipeline, EmptyOrEarlyEndedModelsSayWhy) {
       continue;
     }
     ASSERT_EQ(reporter.messages.size(), 1u);
-    EXPECT_EQ(reporter.messages[0].text, c.message + path);
+    EXPECT_EQ(reporter.messages[0].text.substr(0, c.message.size() + path.size()),
+              c.message + path);
     EXPECT_EQ(reporter.messages[0].caption, "Fehler beim Lesen der Datei");
   }
 }
