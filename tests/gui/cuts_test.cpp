@@ -263,6 +263,11 @@ void CutsTest::placeIsShownTypedAndTheSliderClosesWithEscape() {
   QVERIFY(!view->cutSlider());
   QVERIFY(!gui.frame()->action(Slider)->isChecked());
   QCOMPARE(view->settings().cutSliderOpen, 0);
+
+  // Switching the cut off takes its text out of the status bar.
+  gui.frame()->onCommand(CutX);
+  QVERIFY(!view->cut().active());
+  QCOMPARE(status(), QString());
 }
 
 }  // namespace faltrix::test
