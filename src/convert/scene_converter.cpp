@@ -123,7 +123,7 @@ std::string quoted(const ScenePlace& place) {
 }
 
 // "Datei besitzt fehlerhafte Struktur!" with the file name and where the reading stopped: the node
-// a pass gave up in (pass 2 knows no lines), the node left open at the end of the file, or a "}"
+// a pass gave up in and its line, the node left open at the end of the file, or a "}"
 // that closed nothing.
 Message structureMessage(const Conversion& conversion, const SceneState& state,
                          std::uint64_t endLine) {

@@ -96,8 +96,8 @@ class SceneWalker {
       } else {
         const std::size_t next = step(token, i);
         if (next == 0) {
-          // The tokens carry no lines: the node alone names the place.
-          if (!s_.stoppedAt.known()) s_.stoppedAt = {std::string(token), 0};
+          // The node's opening brace, the next marked token, gives its line.
+          if (!s_.stoppedAt.known()) s_.stoppedAt = {std::string(token), t_.lineFrom(i)};
           return false;
         }
         i = next;

@@ -17,8 +17,13 @@ class TokenPass {
  protected:
   TokenPass(TokenInput& in, SceneState& state) : in_(in), state_(state) {}
 
-  // False for an empty token (the end of the file) or a full token store.
-  bool keep(std::string_view token) { return !token.empty() && state_.tokens.append(token); }
+  // False for an empty token (the end of the file) or a full token store. An opening brace keeps
+  // its line, so that pass 2 can name the place of a node it gives up in.
+  bool keep(std::string_view token) {
+    if (token.empty() || !state_.tokens.append(token)) return false;
+    if (token == "{") state_.tokens.markLine(in_.line());
+    return true;
+  }
 
   // Records `name` for the node whose tokens are kept next; false when not recorded.
   bool addDef(std::string_view name) {

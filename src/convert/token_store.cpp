@@ -1,5 +1,6 @@
 #include "convert/token_store.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace faltrix {
@@ -8,6 +9,7 @@ bool TokenStore::reserve(std::uint64_t fileSize) {
   text_ = FixedArray<char>();
   offsets_ = FixedArray<std::uint32_t>();
   highParts_.clear();
+  lines_.clear();
   count_ = used_ = 0;
   // Most scene files hold at least four bytes per kept token.
   const std::size_t bytes = static_cast<std::size_t>(fileSize) + 16;
@@ -24,6 +26,14 @@ void TokenStore::truncate(std::size_t count) {
   used_ = offset(count);
   count_ = count;
   while (!highParts_.empty() && highParts_.back() >= count_) highParts_.pop_back();
+  while (!lines_.empty() && lines_.back().token >= count_) lines_.pop_back();
+}
+
+std::uint64_t TokenStore::lineFrom(std::size_t i) const {
+  const auto marked =
+      std::lower_bound(lines_.begin(), lines_.end(), i,
+                       [](const MarkedLine& m, std::size_t t) { return m.token < t; });
+  return marked == lines_.end() ? 0 : marked->line;
 }
 
 }  // namespace faltrix

@@ -32,6 +32,12 @@ class TokenStore {
     return true;
   }
 
+  // Notes that the token appended last stood on `line`. Pass 1 notes it for the opening braces
+  // only: a brace gives the place of its node, and one entry a node costs little.
+  void markLine(std::uint64_t line) { lines_.push_back({count_ - 1, line}); }
+  // The line of the first marked token at or after token i; 0 when none is marked.
+  std::uint64_t lineFrom(std::size_t i) const;
+
   // Drops the tokens from index `count` on (the tokens of a node that failed its syntax).
   void truncate(std::size_t count);
 
@@ -58,6 +64,11 @@ class TokenStore {
   std::vector<std::size_t> highParts_;  // entry k: the first token stored at or beyond (k+1)·2^32
   std::size_t count_ = 0;
   std::size_t used_ = 0;
+  struct MarkedLine {
+    std::size_t token;
+    std::uint64_t line;
+  };
+  std::vector<MarkedLine> lines_;  // ascending in token
 };
 
 }  // namespace faltrix

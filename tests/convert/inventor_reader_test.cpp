@@ -148,7 +148,7 @@ TEST(InventorReader, GroupsScopeTransformations) {
   }
 }
 
-// Every structure message names the node and, from pass 1, the line where the reading stopped.
+// Every structure message names the node and the line where the reading stopped, in either pass.
 TEST(InventorReader, StructureFaults) {
   const std::string stopped = std::string(kStructureFault) + "\r\nLesen beendet bei Knoten ";
   struct Case {
@@ -164,9 +164,9 @@ TEST(InventorReader, StructureFaults) {
                                       "„Separator“ aus Zeile 2 ist nicht geschlossen"},
       {"Separator {\n Cube {\n colour 1 } }", 0,  // a field error inside a group
        stopped + "„Cube“ in Zeile 4"},
-      {"Separator { Coordinate3 { point [ 0 0 0 ] } "  // an index outside the points
+      {"Separator { Coordinate3 { point [ 0 0 0 ] }\n"  // an index outside the points
        "IndexedFaceSet { coordIndex [ 0, 0, 5, -1 ] } } Cube { }",
-       0, stopped + "„IndexedFaceSet“"},
+       0, stopped + "„IndexedFaceSet“ in Zeile 3"},
   };
   ScratchFolder folder;
   for (const Case& c : cases) {
