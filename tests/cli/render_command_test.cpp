@@ -136,7 +136,7 @@ TEST_F(PictureCommand, ExitStatusAndNothingWrittenOnFailure) {
 
 // A model read only in part is drawn, but the picture commands say so with exit status 3, as save
 // and stats do; a file that holds no model is named as such, also where a huge file skips the
-// analysis. Huge files are sparse: they cost no disk.
+// analysis. Huge files are sparse: they cost no disk, and their reading stops early.
 TEST_F(PictureCommand, InputsReadOnlyInPartOrNotAtAllAreReported) {
   const std::string cut = dir_.file("cut.stl");
   writeAsciiStl(cut, "cut", cubeFacets(10.0f));
@@ -144,9 +144,11 @@ TEST_F(PictureCommand, InputsReadOnlyInPartOrNotAtAllAreReported) {
     std::ofstream append(cut, std::ios::app | std::ios::binary);
     append << '\0' << "facet normal 0 0 1\n";
   }
-  const std::string huge = dir_.file("huge.stl");
-  writeBinaryStl(huge, "huge", cubeFacets(2), MaxTriangles + 1);
-  std::filesystem::resize_file(huge, 84 + 50ull * (MaxTriangles + 1));
+  // Over 50 MB, which the thumbnail takes for more than a million facets: read without the
+  // analysis.
+  const std::string hugeCut = dir_.file("huge-cut.stl");
+  std::filesystem::copy_file(cut, hugeCut);
+  std::filesystem::resize_file(hugeCut, 60ull << 20);
   const std::string hugeText = dir_.file("huge-text.stl");
   writeTextFile(hugeText, "no model here\n");
   std::filesystem::resize_file(hugeText, 60ull << 20);
@@ -157,7 +159,7 @@ TEST_F(PictureCommand, InputsReadOnlyInPartOrNotAtAllAreReported) {
   } cases[] = {
       {{"render", cut, picture_}, 3, "mit einem Nullbyte"},
       {{"thumbnail", "-s", "64", cut, picture_}, 3, "mit einem Nullbyte"},
-      {{"thumbnail", "-s", "64", huge, picture_}, 3, "mehr als 10000000 Dreiecke"},
+      {{"thumbnail", "-s", "64", hugeCut, picture_}, 3, "mit einem Nullbyte"},
       {{"thumbnail", "-s", "64", hugeText, picture_}, 1, "keine geeigneten Daten"},
   };
   for (const auto& c : cases) {
