@@ -145,7 +145,7 @@ TEST(Conversion, WritesNothingUnlessCompleteAndLeavesTheTargetAsItWas) {
 }
 
 // A conversion that produced nothing, or broke off, must not destroy the file the user chose to
-// overwrite; without such a file the part that was read is written and called incomplete.
+// overwrite; without such a file what was read is written and called incomplete.
 TEST(Conversion, ReplacesAnExistingTargetOnlyWithAFinishedOutput) {
   const std::string cutOff = "OFF 4 4 0\n0 0 0\n1 0 0\n1 1 0\n0 1 1\n3 0 1 2\n3 0 2 3\n3 0 1\n";
   const std::string kept = ": die vorhandene Datei wurde nicht ersetzt und bleibt unverändert:\r\n";
@@ -186,7 +186,7 @@ TEST(Conversion, ReplacesAnExistingTargetOnlyWithAFinishedOutput) {
     EXPECT_EQ(readBytes(request.outputPath), "old");
     EXPECT_EQ(fileNames(folder).size(), 2u);
 
-    // Without a file in the way the part that was read is written.
+    // Without a file in the way what was read is written.
     const ConversionRun fresh = convertText(folder, c.input, c.content);
     EXPECT_TRUE(fresh.outputExists);
     EXPECT_EQ(fresh.stl.count, c.facets);
